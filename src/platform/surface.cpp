@@ -1,0 +1,345 @@
+#include "platform/surface.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+int toPixel(double v)
+{
+    // Real coordinates fall on the nearest pixel, halves to even.
+    return static_cast<int>(std::nearbyint(v));
+}
+
+double normaliseAngle(double a)
+{
+    a = std::fmod(a, kTwoPi);
+    if (a < 0)
+        a += kTwoPi;
+    return a;
+}
+
+} // namespace
+
+Surface::Surface(int width, int height, QColor background)
+    : m_image(std::max(1, width), std::max(1, height), QImage::Format_RGB32),
+      m_background(background)
+{
+    Font = QFont(QStringLiteral("Liberation Sans"));
+    Font.setPixelSize(11);
+    m_image.fill(m_background);
+}
+
+void Surface::resize(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == m_image.width() && height == m_image.height())
+        return;
+    QImage next(width, height, QImage::Format_RGB32);
+    next.fill(m_background);
+    QPainter p(&next);
+    if (!m_picture.isNull())
+        p.drawImage(0, 0, m_picture);
+    p.drawImage(0, 0, m_image);
+    p.end();
+    m_image = std::move(next);
+}
+
+void Surface::setBackColor(QColor colour)
+{
+    m_background = colour;
+}
+
+void Surface::setPicture(const QImage &picture)
+{
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void Surface::Cls()
+{
+    const int w = m_image.width();
+    const int h = m_image.height();
+    if (m_picture.isNull()) {
+        m_image.fill(m_background);
+    } else {
+        const int pw = std::min(w, m_picture.width());
+        const int ph = std::min(h, m_picture.height());
+        const QRgb bg = m_background.rgb();
+        for (int y = 0; y < h; ++y) {
+            auto *dst = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+            if (y < ph) {
+                const auto *src = reinterpret_cast<const QRgb *>(m_picture.constScanLine(y));
+                std::copy(src, src + pw, dst);
+                std::fill(dst + pw, dst + w, bg);
+            } else {
+                std::fill(dst, dst + w, bg);
+            }
+        }
+    }
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+void Surface::plot(int x, int y, QRgb colour)
+{
+    if (contains(x, y))
+        reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = colour;
+}
+
+void Surface::plotWide(int x, int y, QRgb colour)
+{
+    if (DrawWidth <= 1) {
+        plot(x, y, colour);
+        return;
+    }
+    const int lo = -(DrawWidth - 1) / 2;
+    const int hi = lo + DrawWidth - 1;
+    for (int dy = lo; dy <= hi; ++dy)
+        for (int dx = lo; dx <= hi; ++dx)
+            plot(x + dx, y + dy, colour);
+}
+
+void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
+{
+    int x = toPixel(x1);
+    int y = toPixel(y1);
+    const int xe = toPixel(x2);
+    const int ye = toPixel(y2);
+    const QRgb rgb = colour.rgb();
+    const int dx = std::abs(xe - x);
+    const int dy = -std::abs(ye - y);
+    const int sx = x < xe ? 1 : -1;
+    const int sy = y < ye ? 1 : -1;
+    int err = dx + dy;
+    // Bresenham; the end point itself is never drawn.
+    while (x != xe || y != ye) {
+        const bool on = DrawStyle == Solid || (m_dotPhase % 2) == 0;
+        ++m_dotPhase;
+        if (on)
+            plotWide(x, y, rgb);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    m_dotPhase = 0;
+}
+
+void Surface::box(double x1, double y1, double x2, double y2, QColor colour)
+{
+    const int l = std::min(toPixel(x1), toPixel(x2));
+    const int r = std::max(toPixel(x1), toPixel(x2));
+    const int t = std::min(toPixel(y1), toPixel(y2));
+    const int b = std::max(toPixel(y1), toPixel(y2));
+    if (FillStyle == FillSolid) {
+        const QRgb fill = FillColor.rgb();
+        for (int y = t + 1; y < b; ++y)
+            for (int x = l + 1; x < r; ++x)
+                plot(x, y, fill);
+    }
+    const QRgb rgb = colour.rgb();
+    for (int x = l; x <= r; ++x) {
+        plotWide(x, t, rgb);
+        plotWide(x, b, rgb);
+    }
+    for (int y = t; y <= b; ++y) {
+        plotWide(l, y, rgb);
+        plotWide(r, y, rgb);
+    }
+}
+
+void Surface::filledBox(double x1, double y1, double x2, double y2, QColor colour)
+{
+    const int l = std::max(0, std::min(toPixel(x1), toPixel(x2)));
+    const int r = std::min(width() - 1, std::max(toPixel(x1), toPixel(x2)));
+    const int t = std::max(0, std::min(toPixel(y1), toPixel(y2)));
+    const int b = std::min(height() - 1, std::max(toPixel(y1), toPixel(y2)));
+    const QRgb rgb = colour.rgb();
+    for (int y = t; y <= b; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        for (int x = l; x <= r; ++x)
+            row[x] = rgb;
+    }
+}
+
+void Surface::circle(double x, double y, double radius, QColor colour)
+{
+    drawEllipse(x, y, radius, radius, colour, std::nullopt, std::nullopt);
+}
+
+void Surface::circle(double x, double y, double radius, QColor colour, std::optional<double> start,
+                     std::optional<double> end, double aspect)
+{
+    double rx = radius;
+    double ry = radius;
+    if (aspect > 1.0)
+        rx = radius / aspect;
+    else if (aspect < 1.0 && aspect > 0.0)
+        ry = radius * aspect;
+    drawEllipse(x, y, rx, ry, colour, start, end);
+}
+
+void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QColor colour,
+                          std::optional<double> start, std::optional<double> end)
+{
+    const int cx = toPixel(cxReal);
+    const int cy = toPixel(cyReal);
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    const QRgb rgb = colour.rgb();
+    if (rx < 0.5 && ry < 0.5) {
+        plot(cx, cy, rgb);
+        return;
+    }
+    rx = std::max(rx, 0.5);
+    ry = std::max(ry, 0.5);
+    const bool isArc = start.has_value() || end.has_value();
+    const double a0 = normaliseAngle(std::abs(start.value_or(0.0)));
+    const double a1 = normaliseAngle(std::abs(end.value_or(kTwoPi)));
+    const bool fullTurn = !isArc || std::abs(std::abs(end.value_or(0)) - std::abs(start.value_or(0))) >= kTwoPi;
+
+    const double w = std::max(1, DrawWidth);
+    const double irx = rx - (w - 1);
+    const double iry = ry - (w - 1);
+    auto inside = [](double dx, double dy, double ax, double ay) {
+        if (ax <= 0 || ay <= 0)
+            return false;
+        const double u = dx / ax;
+        const double v = dy / ay;
+        return u * u + v * v <= 1.0 + 1e-9;
+    };
+    auto onArc = [&](int dx, int dy) {
+        if (fullTurn)
+            return true;
+        if (dx == 0 && dy == 0)
+            return true;
+        const double t = normaliseAngle(std::atan2(-double(dy), double(dx)));
+        return a0 <= a1 ? (t >= a0 - 1e-9 && t <= a1 + 1e-9) : (t >= a0 - 1e-9 || t <= a1 + 1e-9);
+    };
+
+    const int rxi = static_cast<int>(std::ceil(rx));
+    const int ryi = static_cast<int>(std::ceil(ry));
+    const bool fill = !isArc && FillStyle == FillSolid;
+    const QRgb fillRgb = FillColor.rgb();
+    for (int dy = -ryi; dy <= ryi; ++dy) {
+        for (int dx = -rxi; dx <= rxi; ++dx) {
+            if (!inside(dx, dy, rx, ry))
+                continue;
+            const bool edge = !inside(dx - 1, dy, rx, ry) || !inside(dx + 1, dy, rx, ry) ||
+                              !inside(dx, dy - 1, rx, ry) || !inside(dx, dy + 1, rx, ry) ||
+                              (w > 1 && !inside(dx, dy, irx, iry));
+            if (edge) {
+                if (onArc(dx, dy))
+                    plot(cx + dx, cy + dy, rgb);
+            } else if (fill) {
+                plot(cx + dx, cy + dy, fillRgb);
+            }
+        }
+    }
+    // Negative angles also draw the radius to that end of the arc.
+    if (isArc) {
+        if (start && *start < 0)
+            line(cx, cy, cx + rx * std::cos(a0), cy - ry * std::sin(a0), colour);
+        if (end && *end < 0)
+            line(cx, cy, cx + rx * std::cos(a1), cy - ry * std::sin(a1), colour);
+    }
+}
+
+void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
+{
+    // Same pixels as drawEllipse with rx = ry = radius, without the
+    // floating-point work: a pixel is inside when dx^2 + dy^2 <= r^2.
+    const int r2 = radius * radius;
+    auto inside = [r2](int dx, int dy) { return dx * dx + dy * dy <= r2; };
+    for (int dy = -radius; dy <= radius; ++dy) {
+        const int py = y + dy;
+        if (py < 0 || py >= m_image.height())
+            continue;
+        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(py));
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (!inside(dx, dy))
+                continue;
+            const int px = x + dx;
+            if (px < 0 || px >= m_image.width())
+                continue;
+            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) ||
+                              !inside(dx, dy + 1);
+            row[px] = edge ? outline : fill;
+        }
+    }
+}
+
+void Surface::PSet(double x, double y, QColor colour)
+{
+    plot(toPixel(x), toPixel(y), colour.rgb());
+}
+
+QColor Surface::Point(int x, int y) const
+{
+    if (!contains(x, y))
+        return QColor();
+    return QColor::fromRgb(pixelUnchecked(x, y));
+}
+
+void Surface::Print(const QString &text, bool stayOnLine)
+{
+    QPainter p(&m_image);
+    p.setFont(Font);
+    p.setPen(ForeColor);
+    const QFontMetrics fm(Font, &m_image);
+    p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
+    p.end();
+    if (stayOnLine) {
+        CurrentX += fm.horizontalAdvance(text);
+    } else {
+        CurrentX = 0;
+        CurrentY += fm.height();
+    }
+}
+
+int Surface::TextWidth(const QString &text) const
+{
+    return QFontMetrics(Font, &m_image).horizontalAdvance(text);
+}
+
+int Surface::TextHeight(const QString &text) const
+{
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    return QFontMetrics(Font, &m_image).height() * lines;
+}
+
+void Surface::PaintPicture(const QImage &picture, int x, int y, const QRect &source)
+{
+    if (picture.isNull())
+        return;
+    QPainter p(&m_image);
+    if (source.isNull())
+        p.drawImage(x, y, picture);
+    else
+        p.drawImage(QPoint(x, y), picture, source);
+}
+
+void Surface::drawTransparentWhite(const QImage &picture, int x, int y)
+{
+    const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int py = 0; py < src.height(); ++py) {
+        const auto *row = reinterpret_cast<const QRgb *>(src.constScanLine(py));
+        for (int px = 0; px < src.width(); ++px) {
+            const QRgb c = row[px];
+            if (qAlpha(c) == 0 || (c & 0xffffffu) == 0xffffffu)
+                continue;
+            plot(x + px, y + py, c | 0xff000000u);
+        }
+    }
+}
