@@ -1,0 +1,28 @@
+#include "shell/feuillep.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veruruzi Zuziva"));
+    QApplication::setOrganizationName(QStringLiteral("Veruruzi"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    // Standard buttons and dialogs speak French.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
+
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+
+    feuilleP window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,189 @@
+#include "simulation/gassimulation.h"
+
+#include "expression/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+GasSimulation::GasSimulation() : m_enceinte(459, 161, Qt::black) {}
+
+void GasSimulation::setEnceinteWidth(int widthPx)
+{
+    m_enceinte.resize(widthPx, enceinteHeight);
+}
+
+void GasSimulation::initialiseParticles(int designWidth, int designHeight)
+{
+    m_enceinte.ForeColor = QColor(128, 0, 0);
+    m_enceinte.FillColor = QColor(255, 0, 0);
+    m_enceinte.FillStyle = Surface::FillSolid;
+    vitessemax = 6;
+    const double w = designWidth;
+    const double h = designHeight;
+    auto velocity = [this]() {
+        std::int16_t v = nint16(2 * vitessemax * m_random.next() - vitessemax);
+        if (v == 0)
+            v = static_cast<int>(2 * m_random.next()) != 0 ? -1 : 1;
+        return v;
+    };
+    for (int i = 0; i < kSlots; ++i) {
+        partetat[i] = 0;
+        partx[i] = nint16(w * m_random.next());
+        party[i] = nint16(h * m_random.next());
+        partvx[i] = velocity();
+        partvy[i] = velocity();
+        if (partx[i] <= 1)
+            partx[i] = 2;
+        if (party[i] <= 1)
+            party[i] = 2;
+        if (partx[i] > w - 3)
+            partx[i] = static_cast<std::int16_t>(designWidth - 3);
+        if (party[i] > h - 3)
+            party[i] = static_cast<std::int16_t>(designHeight - 3);
+    }
+    largref = static_cast<std::int16_t>(m_enceinte.width());
+}
+
+void GasSimulation::placePiston(int left)
+{
+    pistonLeft = left;
+    setEnceinteWidth(pistonLeft - enceinteLeft - 4);
+}
+
+bool GasSimulation::setSlidernbValue(int value)
+{
+    if (!Slidernb.accepts(value))
+        return false;
+    if (value == Slidernb.Value)
+        return true;
+    Slidernb.Value = value;
+    if (onSlidernbChange)
+        onSlidernbChange();
+    return true;
+}
+
+bool GasSimulation::setSliderTValue(int value)
+{
+    if (!sliderT.accepts(value))
+        return false;
+    if (value == sliderT.Value)
+        return true;
+    sliderT.Value = value;
+    if (onSliderTChange)
+        onSliderTChange();
+    return true;
+}
+
+int GasSimulation::liveCount() const
+{
+    return std::clamp(nintInt(Slidernb.Value / 10.0), 0, kSlots - 1);
+}
+
+bool GasSimulation::isParticleColour(QRgb c) const
+{
+    c |= 0xff000000u;
+    return c == ParticleColours::redOutline || c == ParticleColours::redFill ||
+           c == ParticleColours::blueOutline || c == ParticleColours::blueFill;
+}
+
+void GasSimulation::step()
+{
+    // 1-2. The valves: one particle per tick, unless the user holds the
+    // slider; a valve closes when the slider stands at its limit.
+    if (poigazOpen) {
+        if (Slidernb.Value < Slidernb.Max) {
+            if (curseurtenu == 0)
+                setSlidernbValue(Slidernb.Value + Slidernb.SmallChange);
+        } else {
+            poigazOpen = false;
+            if (onValvesChanged)
+                onValvesChanged();
+        }
+    }
+    if (poivideOpen) {
+        if (Slidernb.Value > Slidernb.Min) {
+            if (curseurtenu == 0)
+                setSlidernbValue(Slidernb.Value - Slidernb.SmallChange);
+        } else {
+            poivideOpen = false;
+            if (onValvesChanged)
+                onValvesChanged();
+        }
+    }
+
+    // 3-4. Motion; the probes read the image of the previous step.
+    const int n = liveCount();
+    const double f = speedFactor();
+    const int w = m_enceinte.width();
+    const int h = m_enceinte.height();
+    const double r1 = vitessemax - 1;
+    for (int i = 1; i <= n; ++i) {
+        partx[i] = nint16(f * partvx[i] + partx[i]);
+        party[i] = nint16(f * partvy[i] + party[i]);
+        bool wall = false;
+        if (partx[i] <= 1) {
+            partx[i] = 2;
+            partvx[i] = static_cast<std::int16_t>(std::abs(partvx[i]));
+            wall = true;
+        }
+        if (party[i] <= 1) {
+            party[i] = 2;
+            partvy[i] = static_cast<std::int16_t>(std::abs(partvy[i]));
+            wall = true;
+        }
+        if (partx[i] > w - 3) {
+            partx[i] = static_cast<std::int16_t>(w - 3);
+            partvx[i] = static_cast<std::int16_t>(-std::abs(partvx[i]));
+            wall = true;
+        }
+        if (party[i] > h - 3) {
+            party[i] = static_cast<std::int16_t>(h - 3);
+            partvy[i] = static_cast<std::int16_t>(-std::abs(partvy[i]));
+            wall = true;
+        }
+        if (partetat[i] == 0 && !wall) {
+            const int vx = partvx[i];
+            const int vy = partvy[i];
+            QRgb c = 0xff000000u; // black: nothing read
+            if (vx != 0 && vy != 0) {
+                const int px = partx[i] + (vx > 0 ? 1 : -1);
+                const int py = party[i] + (vy > 0 ? 1 : -1);
+                if (m_enceinte.contains(px, py))
+                    c = m_enceinte.pixelUnchecked(px, py);
+            }
+            if (isParticleColour(c)) {
+                partetat[i] = 5;
+                const std::int16_t mx = nint16(r1 * m_random.next() + 1);
+                partvx[i] = partvx[i] < 0 ? mx : static_cast<std::int16_t>(-mx);
+                const std::int16_t my = nint16(r1 * m_random.next() + 1);
+                partvy[i] = partvy[i] < 0 ? my : static_cast<std::int16_t>(-my);
+            }
+        }
+        if (partetat[i] > 0)
+            --partetat[i];
+        if (partx[i] <= 1)
+            partx[i] = 2;
+        if (party[i] <= 1)
+            party[i] = 2;
+        if (partx[i] > w - 3)
+            partx[i] = static_cast<std::int16_t>(w - 3);
+        if (party[i] > h - 3)
+            party[i] = static_cast<std::int16_t>(h - 3);
+    }
+
+    // 5-6. Clear to the background picture and draw every live particle.
+    m_enceinte.Cls();
+    const int drawn = liveCount();
+    const double redLimit = Slidernb.Value / 50.0;
+    for (int i = 1; i <= drawn; ++i) {
+        const bool red = i <= redLimit;
+        m_enceinte.ForeColor = QColor::fromRgb(red ? ParticleColours::redOutline
+                                                   : ParticleColours::blueOutline);
+        m_enceinte.FillColor = QColor::fromRgb(red ? ParticleColours::redFill
+                                                   : ParticleColours::blueFill);
+        m_enceinte.disc(partx[i], party[i], 2,
+                        red ? ParticleColours::redOutline : ParticleColours::blueOutline,
+                        red ? ParticleColours::redFill : ParticleColours::blueFill);
+    }
+}

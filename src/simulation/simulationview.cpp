@@ -1,0 +1,324 @@
+#include "simulation/simulationview.h"
+
+#include "expression/rounding.h"
+#include "figure/pictures.h"
+#include "platform/surfacewidget.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace {
+
+// The piston face and its rod: a grey rounded rectangle with a black border.
+class RoundedShape : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(128, 128, 128));
+        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 3, 3);
+    }
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &text, QPoint pos, int pointSize = 8,
+                  bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+SimulationView::SimulationView(QWidget *parent)
+    : QWidget(parent), m_fond(800, 600, QColor(192, 192, 192)), m_thermo(24, 457, Qt::white)
+{
+    setFixedSize(800, 600);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    msgcopie = QStringLiteral(
+        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
+
+    enceinte = new SurfaceWidget(&m_gas.enceinte(), this);
+    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
+                          m_gas.enceinteHeight);
+
+    Image1 = Pictures::valveOpen();
+    Image3 = Pictures::valveClosed();
+
+    piston = new QLabel(this);
+    piston->setPixmap(QPixmap::fromImage(Pictures::piston()));
+    piston->setGeometry(552, 144, 32, 32);
+    piston->setCursor(Qt::SizeHorCursor);
+    piston->setToolTip(QStringLiteral("Déplacer le piston pour modifier le volume"));
+    piston->setAccessibleName(piston->toolTip());
+
+    Shape1 = new RoundedShape(this);
+    Shape1->setGeometry(552, 80, 17, 161);
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    thermo = new SurfaceWidget(&m_thermo, this);
+    thermo->setGeometry(24, 72, 24, 457);
+    thermo->setCursor(Qt::SizeVerCursor);
+    thermo->setToolTip(QStringLiteral("Modifier la température"));
+
+    Shape3 = new QWidget(thermo);
+    Shape3->setGeometry(8, 360, 3, 81);
+    Shape3->setAutoFillBackground(true);
+    {
+        QPalette pal = Shape3->palette();
+        pal.setColor(QPalette::Window, QColor(255, 0, 0));
+        Shape3->setPalette(pal);
+    }
+    Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    sliderT = new QScrollBar(Qt::Vertical, this);
+    sliderT->setGeometry(56, 504, 17, 33);
+    sliderT->setRange(m_gas.sliderT.Min, m_gas.sliderT.Max);
+    sliderT->setSingleStep(m_gas.sliderT.SmallChange);
+    sliderT->setPageStep(m_gas.sliderT.LargeChange);
+    sliderT->setValue(m_gas.sliderT.Value);
+
+    Slidernb = new QSlider(Qt::Horizontal, this);
+    Slidernb->setGeometry(232, 272, 265, 33);
+    Slidernb->setRange(m_gas.Slidernb.Min, m_gas.Slidernb.Max);
+    Slidernb->setSingleStep(m_gas.Slidernb.SmallChange);
+    Slidernb->setPageStep(m_gas.Slidernb.LargeChange);
+    Slidernb->setTickPosition(QSlider::TicksBelow);
+    Slidernb->setTickInterval(250);
+    Slidernb->setValue(m_gas.Slidernb.Value);
+    Slidernb->setToolTip(QStringLiteral("Nombre de mol de gaz"));
+
+    poigaz = new QLabel(this);
+    poigaz->setGeometry(236, 372, 32, 32);
+    poigaz->setCursor(Qt::PointingHandCursor);
+    poigaz->setToolTip(QStringLiteral("Ajouter des particules"));
+    poigaz->setAccessibleName(poigaz->toolTip());
+    poivide = new QLabel(this);
+    poivide->setGeometry(236, 452, 32, 32);
+    poivide->setCursor(Qt::PointingHandCursor);
+    poivide->setToolTip(QStringLiteral("Enlever des particules"));
+    poivide->setAccessibleName(poivide->toolTip());
+    showValves();
+
+    Label5 = makeLabel(this, QStringLiteral("air"), QPoint(296, 378));
+    Label6 = makeLabel(this, QStringLiteral("vide"), QPoint(296, 458));
+    for (QLabel *l : {Label5, Label6})
+        l->setAttribute(Qt::WA_TranslucentBackground);
+
+    Label1 = makeLabel(this, QString(), QPoint(368, 44), 10, true);
+    Label1->setToolTip(QStringLiteral("Déplacer le piston sur la figure pour modifier V"));
+    Label2 = makeLabel(this, QString(), QPoint(88, 312), 10, true);
+    Label2->setFixedWidth(104);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setToolTip(QStringLiteral("La pression dépend des autres paramètres"));
+    Label4 = makeLabel(this, QStringLiteral("Quantité de matière:"), QPoint(232, 312));
+    const QString amountTip = QStringLiteral("Utiliser les bouteilles ou le curseur pour modifier n");
+    labeln = makeLabel(this, QString(), QPoint(272, 332), 10, true);
+    Label7 = makeLabel(this, QStringLiteral("-3"), QPoint(328, 328), 7, true);
+    Label8 = makeLabel(this, QStringLiteral(" mol"), QPoint(352, 332), 10, true);
+    for (QLabel *l : {labeln, Label7, Label8})
+        l->setToolTip(amountTip);
+    LabelT = makeLabel(this, QString(), QPoint(56, 472), 10, true);
+    {
+        QPalette pal = LabelT->palette();
+        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        LabelT->setPalette(pal);
+    }
+    LabelT->setToolTip(QStringLiteral("Utiliser la souris sur le thermomètre pour modifier T"));
+    Label3 = makeLabel(this, QStringLiteral("Affiner le réglage de la température."),
+                       QPoint(80, 512));
+
+    info = new QLabel(this);
+    info->setGeometry(552, 272, 233, 33);
+    info->setFrameStyle(QFrame::Box | QFrame::Plain);
+    info->setAlignment(Qt::AlignCenter);
+    info->setWordWrap(true);
+    info->setAutoFillBackground(true);
+    {
+        QPalette pal = info->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
+        info->setPalette(pal);
+    }
+
+    Timer1.setInterval(40);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &SimulationView::animationStep);
+
+    // Control changes, whether made by the user or by code, run the change
+    // handling of the simulation.
+    connect(Slidernb, &QSlider::valueChanged, this, [this](int v) {
+        if (!m_syncing)
+            m_gas.setSlidernbValue(v);
+    });
+    connect(sliderT, &QScrollBar::valueChanged, this, [this](int v) {
+        if (!m_syncing)
+            m_gas.setSliderTValue(v);
+    });
+    m_gas.onSlidernbChange = [this]() {
+        syncControlsFromState();
+        majmano();
+    };
+    m_gas.onSliderTChange = [this]() {
+        syncControlsFromState();
+        majmano();
+    };
+    m_gas.onValvesChanged = [this]() { showValves(); };
+}
+
+SimulationView::~SimulationView()
+{
+    Timer1.stop();
+    m_gas.onSlidernbChange = nullptr;
+    m_gas.onSliderTChange = nullptr;
+    m_gas.onValvesChanged = nullptr;
+}
+
+void SimulationView::syncControlsFromState()
+{
+    m_syncing = true;
+    if (Slidernb->value() != m_gas.Slidernb.Value)
+        Slidernb->setValue(m_gas.Slidernb.Value);
+    if (sliderT->value() != m_gas.sliderT.Value)
+        sliderT->setValue(m_gas.sliderT.Value);
+    m_syncing = false;
+}
+
+void SimulationView::paintBackground()
+{
+    for (int i = 0; i <= 600; ++i) {
+        const int r = nintInt(255 - i / 600.0 * 55);
+        const int b = nintInt(255 - i / 600.0 * 75);
+        m_fond.line(0, i, 800, i, QColor(r, r, b));
+    }
+    m_fond.setPicture(m_fond.Image());
+    update();
+}
+
+void SimulationView::initialiseState()
+{
+    m_gas.initialiseParticles();
+}
+
+void SimulationView::layoutPiston(int pistonLeft)
+{
+    m_gas.placePiston(pistonLeft);
+    piston->move(pistonLeft, piston->y());
+    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
+                          m_gas.enceinteHeight);
+    Shape1->setGeometry(m_gas.enceinteLeft + m_gas.enceinteWidth(), m_gas.enceinteTop, 8,
+                        m_gas.enceinteHeight);
+    Shape1->raise();
+    piston->raise();
+}
+
+void SimulationView::placePistonAtStart()
+{
+    layoutPiston(565);
+    Label1->setText(volumeText(m_gas.enceinteWidth()));
+    Label1->adjustSize();
+    Slidernb->setToolTip(QStringLiteral("Affiner le réglage avec les flêches"));
+}
+
+void SimulationView::dessinenc()
+{
+    // The enclosure's background until the apparatus figure draws its
+    // gradient.
+    QImage background(680, m_gas.enceinteHeight, QImage::Format_RGB32);
+    background.fill(QColor(200, 200, 160));
+    m_gas.enceinte().setPicture(background);
+    m_gas.enceinte().Cls();
+    aiguille.setP1(QPointF(m_gas.enceinteLeft + 60,
+                           m_gas.enceinteTop + m_gas.enceinteHeight + 100));
+}
+
+void SimulationView::startTimer()
+{
+    Timer1.start();
+}
+
+void SimulationView::stopTimer()
+{
+    Timer1.stop();
+}
+
+void SimulationView::showValves()
+{
+    poigaz->setPixmap(QPixmap::fromImage(m_gas.poigazOpen ? Image1 : Image3));
+    poivide->setPixmap(QPixmap::fromImage(m_gas.poivideOpen ? Image1 : Image3));
+}
+
+void SimulationView::animationStep()
+{
+    m_gas.step();
+    if (enceinte->width() != m_gas.enceinteWidth())
+        enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
+    enceinte->update();
+}
+
+void SimulationView::majmano()
+{
+    ReadoutInputs in;
+    in.sliderTValue = m_gas.sliderT.Value;
+    in.slidernbValue = m_gas.Slidernb.Value;
+    in.enceinteWidth = m_gas.enceinteWidth();
+    in.enceinteLeft = m_gas.enceinteLeft;
+    in.enceinteTop = m_gas.enceinteTop;
+    in.enceinteHeight = m_gas.enceinteHeight;
+    in.thermoWidth = thermo->width();
+    in.thermoHeight = thermo->height();
+    const Readouts r = computeReadouts(in);
+
+    Label2->setText(r.pressureText);
+    const QRect oldNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    aiguille.setP2(r.needleTip);
+    const QRect newNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    update(oldNeedle.united(newNeedle).adjusted(-3, -3, 3, 3));
+
+    LabelT->setText(r.temperatureText);
+    LabelT->adjustSize();
+
+    const int top = nintInt(r.columnTop);
+    Shape3->setGeometry(Shape3->x(), top, Shape3->width(), std::max(0, nintInt(r.columnHeight)));
+
+    labeln->setText(r.amountMantissa);
+    labeln->adjustSize();
+    Label7->setText(r.amountExponent);
+    Label7->adjustSize();
+    Label7->move(labeln->x() + labeln->width(), Label7->y());
+    Label8->move(Label7->x() + Label7->width(), Label8->y());
+}
+
+void SimulationView::setHint(const QString &text)
+{
+    info->setText(text);
+}
+
+QString SimulationView::hint() const
+{
+    return info->text();
+}
+
+void SimulationView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect().topLeft(), m_fond.Image(), event->rect());
+    if (!aiguille.isNull()) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(aiguille);
+    }
+}

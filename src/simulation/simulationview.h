@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/surface.h"
+#include "simulation/gassimulation.h"
+#include "simulation/readouts.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QScrollBar;
+class QSlider;
+class SurfaceWidget;
+
+// The main window's drawing area with the simulation's controls at their
+// designed places: the enclosure and its piston, the thermometer and its
+// fine-adjust scroll bar, the amount slider, the two valves, the readouts
+// and the hint line. The window's persistent image (its background and the
+// apparatus figure) is painted behind every child control.
+class SimulationView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SimulationView(QWidget *parent = nullptr);
+    ~SimulationView() override;
+
+    GasSimulation &gas() { return m_gas; }
+    const GasSimulation &gas() const { return m_gas; }
+    Surface &fond() { return m_fond; } // the window's persistent image
+    Surface &thermoSurface() { return m_thermo; }
+
+    // Start-up of the simulation, in its order (the window's load runs
+    // these between its own steps).
+    void paintBackground();           // white to (200, 200, 180) gradient
+    void initialiseState();           // colours, vitessemax, particles, largref
+    void placePistonAtStart();        // piston at 565, Shape1, volume label
+    void dessinenc();                 // the apparatus figure, drawn once
+    void startTimer();                // Timer1, 40 ms
+    void stopTimer();
+
+    // Recomputes the pressure and rewrites every readout.
+    void majmano();
+    // One animation step, then the enclosure is shown.
+    void animationStep();
+
+    // Hint line.
+    void setHint(const QString &text);
+    QString hint() const;
+    QString msgcopie;
+
+    // Controls, named as the form names them.
+    SurfaceWidget *enceinte = nullptr;
+    QLabel *piston = nullptr;
+    QWidget *Shape1 = nullptr;
+    SurfaceWidget *thermo = nullptr;
+    QWidget *Shape3 = nullptr;
+    QScrollBar *sliderT = nullptr;
+    QSlider *Slidernb = nullptr;
+    QLabel *poigaz = nullptr;
+    QLabel *poivide = nullptr;
+    QImage Image1; // open-valve picture
+    QImage Image3; // closed-valve picture
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *labeln = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *LabelT = nullptr;
+    QLabel *info = nullptr;
+    QTimer Timer1;
+
+    // The manometer needle: first end set by the figure, second by majmano.
+    QLineF aiguille;
+
+    // Places the piston image, the enclosure's width and Shape1 for a
+    // piston left edge (window pixels), without any other handling.
+    void layoutPiston(int pistonLeft);
+    // Shows the valves' pictures as the simulation holds them.
+    void showValves();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void syncControlsFromState();
+
+    GasSimulation m_gas;
+    Surface m_fond;
+    Surface m_thermo;
+    bool m_syncing = false;
+};
