@@ -1,0 +1,1375 @@
+#include "platform/rtfreader.h"
+
+#include "platform/rtfcodepage.h"
+#include "platform/rtfformat.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QTextOption>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Lengths in twips are kept within 22 inches, which no page reaches.
+constexpr int kMaxTwips = 31680;
+constexpr int kMaxTabStops = 64;
+// A file larger than this is not read at all (a text panel never needs it).
+constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+
+enum class Dest : quint8
+{
+    Text,
+    Skip,
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    Picture,
+    FieldInstruction,
+};
+
+enum class Underline : quint8
+{
+    None,
+    Single,
+    Dotted,
+    Dashed,
+    Wavy
+};
+enum class Vertical : quint8
+{
+    Normal,
+    Super,
+    Sub
+};
+
+struct CharState
+{
+    int font = -1; // font number, -1 for the document's default font
+    int sizeHalfPoints = 24;
+    int foreground = -1; // colour table index, -1 for the automatic colour
+    int background = -1;
+    int offsetHalfPoints = 0; // \up (positive) or \dn (negative)
+    int link = -1;            // hyperlink index, -1 for none
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+    Underline underline = Underline::None;
+    Vertical vertical = Vertical::Normal;
+
+    bool operator==(const CharState &) const = default;
+};
+
+struct TabStop
+{
+    int positionTwips = 0;
+    QTextOption::TabType type = QTextOption::LeftTab;
+};
+
+struct ParaState
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftTwips = 0;
+    int rightTwips = 0;
+    int firstTwips = 0;
+    int beforeTwips = 0;
+    int afterTwips = 0;
+    int lineSpacing = 0; // \sl: twips, negative for an exact height
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    QTextOption::TabType nextTabType = QTextOption::LeftTab;
+    std::vector<TabStop> tabs;
+};
+
+struct GroupState
+{
+    CharState chr;
+    ParaState para;
+    Dest dest = Dest::Text;
+    int unicodeSkip = 1;  // \uc
+    int field = -1;       // the field this group belongs to
+    int styleNumber = -1; // style defined by this group of the style sheet
+};
+
+struct FontEntry
+{
+    QString name;
+    int codePage = 0;
+};
+
+struct StyleEntry
+{
+    CharState chr;
+    ParaState para;
+};
+
+struct Run
+{
+    CharState chr;
+    QString text;
+    int picture = -1; // index in m_pictures when the run is a picture
+};
+
+struct Picture
+{
+    QByteArray bytes;
+    QByteArray format; // "png" or "jpeg", empty for a kind that is not shown
+    int widthGoalTwips = 0;
+    int heightGoalTwips = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+    int nibble = -1; // first hex digit of a pending byte
+};
+
+enum class Word : quint8
+{
+    Unknown,
+    // document
+    Rtf,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    // destinations
+    FontTable,
+    ColorTable,
+    StyleSheet,
+    SkipDestination,
+    TextDestination,
+    Picture,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    Bin,
+    // font and colour tables
+    Font,
+    Charset,
+    Red,
+    Green,
+    Blue,
+    // character formatting
+    Plain,
+    FontSize,
+    Bold,
+    Italic,
+    Strike,
+    Hidden,
+    UnderlineOn,
+    UnderlineDotted,
+    UnderlineDashed,
+    UnderlineWavy,
+    UnderlineNone,
+    Foreground,
+    Background,
+    Super,
+    Sub,
+    NoSuperSub,
+    Up,
+    Down,
+    // paragraph formatting
+    Pard,
+    Style,
+    CharStyle,
+    AlignLeft,
+    AlignCenter,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    LineSpacing,
+    LineMultiple,
+    TabPosition,
+    TabRight,
+    TabCenter,
+    TabDecimal,
+    PageBreakBefore,
+    // text
+    Par,
+    Line,
+    Tab,
+    Page,
+    Cell,
+    Row,
+    Character,
+    // pictures
+    PngBlip,
+    JpegBlip,
+    OtherBlip,
+    PictureWidthGoal,
+    PictureHeightGoal,
+    PictureScaleX,
+    PictureScaleY,
+};
+
+struct WordInfo
+{
+    Word word;
+    char16_t character = 0; // for Word::Character
+};
+
+const std::unordered_map<std::string_view, WordInfo> &wordTable()
+{
+    static const std::unordered_map<std::string_view, WordInfo> table = [] {
+        std::unordered_map<std::string_view, WordInfo> t;
+        auto add = [&t](std::string_view name, Word w, char16_t c = 0) { t[name] = {w, c}; };
+        add("rtf", Word::Rtf);
+        add("ansi", Word::Ansi);
+        add("mac", Word::Mac);
+        add("pc", Word::Pc);
+        add("pca", Word::Pca);
+        add("ansicpg", Word::AnsiCodePage);
+        add("deff", Word::DefaultFont);
+        add("uc", Word::UnicodeSkip);
+        add("u", Word::Unicode);
+        add("fonttbl", Word::FontTable);
+        add("colortbl", Word::ColorTable);
+        add("stylesheet", Word::StyleSheet);
+        add("pict", Word::Picture);
+        add("field", Word::Field);
+        add("fldinst", Word::FieldInstruction);
+        add("fldrslt", Word::FieldResult);
+        add("bin", Word::Bin);
+        // Destinations whose content is not part of the visible text.
+        for (std::string_view d : {"info",
+                                   "header",
+                                   "headerl",
+                                   "headerr",
+                                   "headerf",
+                                   "footer",
+                                   "footerl",
+                                   "footerr",
+                                   "footerf",
+                                   "footnote",
+                                   "annotation",
+                                   "atnid",
+                                   "atnauthor",
+                                   "atrfstart",
+                                   "atrfend",
+                                   "listtable",
+                                   "listoverridetable",
+                                   "revtbl",
+                                   "rsidtbl",
+                                   "filetbl",
+                                   "pgdsctbl",
+                                   "xmlnstbl",
+                                   "template",
+                                   "nonshppict",
+                                   "objdata",
+                                   "objclass",
+                                   "objname",
+                                   "xe",
+                                   "tc",
+                                   "txe",
+                                   "bkmkstart",
+                                   "bkmkend",
+                                   "datafield",
+                                   "shpinst",
+                                   "shptxt",
+                                   "do",
+                                   "sp",
+                                   "sn",
+                                   "sv",
+                                   "themedata",
+                                   "colorschememapping",
+                                   "latentstyles",
+                                   "datastore",
+                                   "generator",
+                                   "userprops",
+                                   "docvar",
+                                   "pn",
+                                   "pntxta",
+                                   "pntxtb",
+                                   "private",
+                                   "mmathPr",
+                                   "listpicture",
+                                   "fchars",
+                                   "lchars",
+                                   "wgrffmtfilter",
+                                   "passwordhash",
+                                   "protusertbl",
+                                   "ftnsep",
+                                   "ftnsepc",
+                                   "ftncn",
+                                   "aftnsep",
+                                   "aftnsepc",
+                                   "aftncn",
+                                   "comment",
+                                   "author",
+                                   "operator",
+                                   "title",
+                                   "subject",
+                                   "keywords",
+                                   "doccomm"})
+            add(d, Word::SkipDestination);
+        // Destinations whose text is shown (drawing results, list numbers).
+        for (std::string_view d : {"shppict", "shprslt", "result", "listtext", "pntext"})
+            add(d, Word::TextDestination);
+        add("f", Word::Font);
+        add("fcharset", Word::Charset);
+        add("red", Word::Red);
+        add("green", Word::Green);
+        add("blue", Word::Blue);
+        add("plain", Word::Plain);
+        add("fs", Word::FontSize);
+        add("b", Word::Bold);
+        add("i", Word::Italic);
+        add("strike", Word::Strike);
+        add("striked", Word::Strike);
+        add("v", Word::Hidden);
+        for (std::string_view u : {"ul", "uldb", "ulw", "ulth", "ulhair", "ulldash"})
+            add(u, Word::UnderlineOn);
+        for (std::string_view u : {"uld", "ulthd"})
+            add(u, Word::UnderlineDotted);
+        for (std::string_view u :
+             {"uldash", "uldashd", "uldashdd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash"})
+            add(u, Word::UnderlineDashed);
+        for (std::string_view u : {"ulwave", "ululdbwave"})
+            add(u, Word::UnderlineWavy);
+        add("ulnone", Word::UnderlineNone);
+        add("cf", Word::Foreground);
+        add("cb", Word::Background);
+        add("chcbpat", Word::Background);
+        add("highlight", Word::Background);
+        add("super", Word::Super);
+        add("sub", Word::Sub);
+        add("nosupersub", Word::NoSuperSub);
+        add("up", Word::Up);
+        add("dn", Word::Down);
+        add("pard", Word::Pard);
+        add("s", Word::Style);
+        add("cs", Word::CharStyle);
+        add("ql", Word::AlignLeft);
+        add("qc", Word::AlignCenter);
+        add("qr", Word::AlignRight);
+        add("qj", Word::AlignJustify);
+        add("qd", Word::AlignJustify);
+        add("li", Word::LeftIndent);
+        add("lin", Word::LeftIndent);
+        add("ri", Word::RightIndent);
+        add("rin", Word::RightIndent);
+        add("fi", Word::FirstIndent);
+        add("sb", Word::SpaceBefore);
+        add("sa", Word::SpaceAfter);
+        add("sl", Word::LineSpacing);
+        add("slmult", Word::LineMultiple);
+        add("tx", Word::TabPosition);
+        add("tb", Word::TabPosition);
+        add("tqr", Word::TabRight);
+        add("tqc", Word::TabCenter);
+        add("tqdec", Word::TabDecimal);
+        add("pagebb", Word::PageBreakBefore);
+        add("par", Word::Par);
+        add("sect", Word::Par);
+        add("column", Word::Par);
+        add("row", Word::Row);
+        add("nestrow", Word::Row);
+        add("line", Word::Line);
+        add("tab", Word::Tab);
+        add("page", Word::Page);
+        add("cell", Word::Cell);
+        add("nestcell", Word::Cell);
+        add("lquote", Word::Character, 0x2018);
+        add("rquote", Word::Character, 0x2019);
+        add("ldblquote", Word::Character, 0x201C);
+        add("rdblquote", Word::Character, 0x201D);
+        add("bullet", Word::Character, 0x2022);
+        add("endash", Word::Character, 0x2013);
+        add("emdash", Word::Character, 0x2014);
+        add("enspace", Word::Character, 0x2002);
+        add("emspace", Word::Character, 0x2003);
+        add("qmspace", Word::Character, 0x2005);
+        add("zwj", Word::Character, 0x200D);
+        add("zwnj", Word::Character, 0x200C);
+        add("zwbo", Word::Character, 0x200B);
+        add("ltrmark", Word::Character, 0x200E);
+        add("rtlmark", Word::Character, 0x200F);
+        add("pngblip", Word::PngBlip);
+        add("jpegblip", Word::JpegBlip);
+        for (std::string_view p :
+             {"emfblip", "wmetafile", "macpict", "pmmetafile", "dibitmap", "wbitmap"})
+            add(p, Word::OtherBlip);
+        add("picwgoal", Word::PictureWidthGoal);
+        add("pichgoal", Word::PictureHeightGoal);
+        add("picscalex", Word::PictureScaleX);
+        add("picscaley", Word::PictureScaleY);
+        return t;
+    }();
+    return table;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The target of a HYPERLINK field instruction, or an empty text.
+QString hyperlinkTarget(const QString &instruction)
+{
+    const QString text = instruction.trimmed();
+    if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return {};
+    QString rest = text.mid(9).trimmed();
+    QString anchor;
+    // Switches: \l "anchor" names a place in the document.
+    while (rest.startsWith(QLatin1Char('\\'))) {
+        const bool isAnchor = rest.startsWith(QLatin1String("\\l"));
+        rest = rest.mid(2).trimmed();
+        if (isAnchor && rest.startsWith(QLatin1Char('"'))) {
+            const int end = rest.indexOf(QLatin1Char('"'), 1);
+            anchor = rest.mid(1, end < 0 ? -1 : end - 1);
+            rest = end < 0 ? QString() : rest.mid(end + 1).trimmed();
+        }
+    }
+    QString target;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const int end = rest.indexOf(QLatin1Char('"'), 1);
+        target = rest.mid(1, end < 0 ? -1 : end - 1);
+    } else {
+        target = rest.section(QLatin1Char(' '), 0, 0);
+    }
+    if (target.isEmpty() && !anchor.isEmpty())
+        target = QLatin1Char('#') + anchor;
+    return target;
+}
+
+class Parser
+{
+public:
+    Parser(const QByteArray &data, QTextDocument *document)
+        : m_data(data), m_document(document), m_cursor(document)
+    {
+    }
+
+    void run();
+
+private:
+    // input
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    char peek() const { return m_data.at(m_pos); }
+
+    GroupState &state() { return m_stack.back(); }
+
+    void openGroup();
+    void closeGroup();
+    void controlWord();
+    void controlSymbol(char c);
+    void handleWord(std::string_view name, bool hasParameter, int parameter);
+    void binaryData(int length);
+
+    // text
+    void appendByte(char byte);
+    void flushBytes();
+    void appendText(const QString &text);
+    void appendCharacter(char16_t c) { appendText(QString(QChar(c))); }
+    int currentCodePage() const;
+
+    // paragraphs and document
+    void endParagraph(bool pageBreakAfter = false);
+    void writeParagraph();
+    void finish();
+    QTextCharFormat charFormat(const CharState &chr);
+    QTextBlockFormat blockFormat(const ParaState &para) const;
+
+    // tables
+    void commitFont();
+    void commitColor();
+
+    // pictures
+    void startPicture();
+    void finishPicture();
+    void pictureByte(char c);
+
+    const QByteArray &m_data;
+    qsizetype m_pos = 0;
+    QTextDocument *m_document;
+    QTextCursor m_cursor;
+
+    std::vector<GroupState> m_stack;
+    int m_excessDepth = 0; // groups opened beyond maxGroupDepth
+    bool m_ignorable = false;
+    int m_skipCharacters = 0; // fallback characters left after \u
+    bool m_done = false;
+
+    int m_documentCodePage = RtfCodePage::windows1252;
+    int m_defaultFont = 0;
+    QHash<int, FontEntry> m_fonts;
+    int m_fontNumber = -1;
+    int m_fontCharset = 0;
+    QByteArray m_fontName;
+    bool m_fontPending = false;
+
+    std::vector<std::optional<QColor>> m_colors;
+    int m_red = -1, m_green = -1, m_blue = -1;
+
+    QHash<int, StyleEntry> m_styles;
+    std::vector<QString> m_fieldInstructions;
+    std::vector<QString> m_links;
+
+    QByteArray m_pendingBytes;
+    std::vector<Run> m_runs;
+    std::vector<Picture> m_pictures;
+    int m_pictureDepth = -1;     // stack size at which the open picture group started
+    bool m_blockPending = false; // a paragraph ended; its successor is not yet in the document
+    bool m_pageBreakBefore = false;
+    bool m_anyParagraph = false;
+
+    std::optional<CharState> m_lastChar;
+    QTextCharFormat m_lastCharFormat;
+};
+
+void Parser::run()
+{
+    m_stack.reserve(64);
+    m_stack.push_back(GroupState{});
+    m_cursor.beginEditBlock();
+    // The caller checked that the data starts with "{\rtf": step over that brace,
+    // which opens the document group (the bottom of the stack).
+    while (!atEnd() && peek() != '{')
+        ++m_pos;
+    if (!atEnd())
+        ++m_pos;
+    while (!atEnd() && !m_done) {
+        const char c = m_data.at(m_pos++);
+        switch (c) {
+        case '{':
+            flushBytes();
+            m_skipCharacters = 0;
+            openGroup();
+            break;
+        case '}':
+            flushBytes();
+            m_skipCharacters = 0;
+            closeGroup();
+            break;
+        case '\\':
+            if (atEnd())
+                break;
+            if (isLetter(peek())) {
+                controlWord();
+            } else {
+                const char symbol = m_data.at(m_pos++);
+                controlSymbol(symbol);
+            }
+            break;
+        case '\r':
+        case '\n':
+            break;
+        default:
+            m_ignorable = false;
+            if (uchar(c) < 0x20 && c != '\t')
+                break; // control bytes are no text
+            if (m_skipCharacters > 0) {
+                --m_skipCharacters;
+                break;
+            }
+            appendByte(c);
+            break;
+        }
+    }
+    finish();
+    m_cursor.endEditBlock();
+}
+
+void Parser::openGroup()
+{
+    m_ignorable = false;
+    if (int(m_stack.size()) >= RtfReader::maxGroupDepth) {
+        ++m_excessDepth;
+        return;
+    }
+    GroupState next = m_stack.back();
+    next.styleNumber = -1;
+    m_stack.push_back(std::move(next));
+}
+
+void Parser::closeGroup()
+{
+    m_ignorable = false;
+    if (m_excessDepth > 0) {
+        --m_excessDepth;
+        return;
+    }
+    if (m_stack.size() <= 1) {
+        m_done = true; // the document group is closed: the rest is not rich text
+        return;
+    }
+    const GroupState closing = std::move(m_stack.back());
+    m_stack.pop_back();
+    if (closing.dest == Dest::FontTable)
+        commitFont();
+    if (closing.dest == Dest::StyleSheet && closing.styleNumber >= 0)
+        m_styles.insert(closing.styleNumber, StyleEntry{closing.chr, closing.para});
+    if (m_pictureDepth >= 0 && int(m_stack.size()) < m_pictureDepth)
+        finishPicture();
+}
+
+void Parser::controlWord()
+{
+    const qsizetype start = m_pos;
+    while (!atEnd() && isLetter(peek()))
+        ++m_pos;
+    const std::string_view name(m_data.constData() + start, size_t(m_pos - start));
+    bool hasParameter = false;
+    bool negative = false;
+    qint64 value = 0;
+    if (!atEnd() && peek() == '-' && m_pos + 1 < m_data.size() && isDigit(m_data.at(m_pos + 1))) {
+        negative = true;
+        ++m_pos;
+    }
+    while (!atEnd() && isDigit(peek())) {
+        hasParameter = true;
+        value = std::min<qint64>(value * 10 + (peek() - '0'), qint64(1) << 31);
+        ++m_pos;
+    }
+    if (!atEnd() && peek() == ' ')
+        ++m_pos;
+    value = negative ? -value : value;
+    const int parameter = int(std::clamp<qint64>(value, INT_MIN + 1, INT_MAX));
+
+    flushBytes();
+    if (m_skipCharacters > 0) {
+        // A control word in the fallback of \u counts as one character.
+        --m_skipCharacters;
+        if (name == "bin" && hasParameter)
+            binaryData(parameter);
+        m_ignorable = false;
+        return;
+    }
+    handleWord(name.size() > 32 ? std::string_view() : name, hasParameter, parameter);
+}
+
+void Parser::controlSymbol(char c)
+{
+    if (c == '\'') {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && !atEnd() && hexValue(peek()) >= 0) {
+            value = value * 16 + hexValue(peek());
+            ++m_pos;
+            ++digits;
+        }
+        m_ignorable = false;
+        if (digits < 2)
+            return; // a cut escape stands for nothing
+        if (m_skipCharacters > 0) {
+            --m_skipCharacters;
+            return;
+        }
+        appendByte(char(value));
+        return;
+    }
+    flushBytes();
+    if (c == '*') {
+        m_ignorable = true;
+        return;
+    }
+    m_ignorable = false;
+    if (m_skipCharacters > 0) {
+        --m_skipCharacters;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        appendByte(c);
+        break;
+    case '~':
+        appendCharacter(0x00A0);
+        break;
+    case '-':
+        appendCharacter(0x00AD);
+        break;
+    case '_':
+        appendCharacter(0x2011);
+        break;
+    case '\r':
+    case '\n':
+        endParagraph();
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::binaryData(int length)
+{
+    const qsizetype count = std::clamp<qsizetype>(length, 0, m_data.size() - m_pos);
+    if (state().dest == Dest::Picture && !m_pictures.empty())
+        m_pictures.back().bytes.append(m_data.constData() + m_pos, count);
+    m_pos += count;
+}
+
+void Parser::handleWord(std::string_view name, bool hasParameter, int parameter)
+{
+    const bool ignorable = m_ignorable;
+    m_ignorable = false;
+    GroupState &g = state();
+    if (g.dest == Dest::Skip) {
+        if (name == "bin" && hasParameter)
+            binaryData(parameter);
+        return;
+    }
+    const auto &table = wordTable();
+    const auto found = table.find(name);
+    const WordInfo info = found == table.end() ? WordInfo{Word::Unknown} : found->second;
+    const auto on = [&] { return !hasParameter || parameter != 0; };
+    const auto twips = [&](int low) { return std::clamp(parameter, low, kMaxTwips); };
+    CharState &chr = g.chr;
+    ParaState &para = g.para;
+
+    // Inside a picture only its own words and \bin mean something.
+    if (g.dest == Dest::Picture) {
+        Picture &p = m_pictures.back();
+        switch (info.word) {
+        case Word::Bin:
+            binaryData(parameter);
+            break;
+        case Word::PngBlip:
+            p.format = "png";
+            break;
+        case Word::JpegBlip:
+            p.format = "jpeg";
+            break;
+        case Word::OtherBlip:
+            p.format.clear();
+            break;
+        case Word::PictureWidthGoal:
+            p.widthGoalTwips = std::clamp(parameter, 0, 2 * kMaxTwips);
+            break;
+        case Word::PictureHeightGoal:
+            p.heightGoalTwips = std::clamp(parameter, 0, 2 * kMaxTwips);
+            break;
+        case Word::PictureScaleX:
+            p.scaleX = std::clamp(parameter, 1, 1000);
+            break;
+        case Word::PictureScaleY:
+            p.scaleY = std::clamp(parameter, 1, 1000);
+            break;
+        default:
+            if (ignorable)
+                g.dest = Dest::Skip;
+            break;
+        }
+        return;
+    }
+
+    switch (info.word) {
+    case Word::Unknown:
+        if (ignorable)
+            g.dest = Dest::Skip;
+        break;
+    case Word::Rtf:
+    case Word::Ansi:
+        if (info.word == Word::Ansi)
+            m_documentCodePage = RtfCodePage::windows1252;
+        break;
+    case Word::Mac:
+        m_documentCodePage = 10000;
+        break;
+    case Word::Pc:
+        m_documentCodePage = 437;
+        break;
+    case Word::Pca:
+        m_documentCodePage = 850;
+        break;
+    case Word::AnsiCodePage:
+        if (parameter > 0)
+            m_documentCodePage = parameter;
+        break;
+    case Word::DefaultFont:
+        m_defaultFont = parameter;
+        break;
+    case Word::UnicodeSkip:
+        g.unicodeSkip = std::clamp(parameter, 0, 16);
+        break;
+    case Word::Unicode: {
+        int code = parameter;
+        if (code < 0)
+            code += 65536;
+        if (code >= 0 && code <= 0xFFFF)
+            appendCharacter(char16_t(code));
+        m_skipCharacters = g.unicodeSkip;
+        break;
+    }
+    case Word::FontTable:
+        g.dest = Dest::FontTable;
+        m_fontNumber = -1;
+        m_fontPending = false;
+        break;
+    case Word::ColorTable:
+        g.dest = Dest::ColorTable;
+        m_red = m_green = m_blue = -1;
+        break;
+    case Word::StyleSheet:
+        g.dest = Dest::StyleSheet;
+        g.chr = CharState{};
+        g.para = ParaState{};
+        break;
+    case Word::SkipDestination:
+        g.dest = Dest::Skip;
+        break;
+    case Word::TextDestination:
+        if (g.dest != Dest::Text && g.dest != Dest::FieldInstruction)
+            g.dest = Dest::Skip;
+        break;
+    case Word::Picture:
+        if (g.dest == Dest::Text)
+            startPicture();
+        else
+            g.dest = Dest::Skip;
+        break;
+    case Word::Field:
+        if (g.dest == Dest::Text) {
+            m_fieldInstructions.emplace_back();
+            g.field = int(m_fieldInstructions.size()) - 1;
+        }
+        break;
+    case Word::FieldInstruction:
+        g.dest = g.field >= 0 ? Dest::FieldInstruction : Dest::Skip;
+        break;
+    case Word::FieldResult:
+        if (g.field >= 0) {
+            g.dest = Dest::Text;
+            const QString target = hyperlinkTarget(m_fieldInstructions[size_t(g.field)]);
+            if (!target.isEmpty()) {
+                m_links.push_back(target);
+                chr.link = int(m_links.size()) - 1;
+            }
+        }
+        break;
+    case Word::Bin:
+        binaryData(parameter);
+        break;
+    case Word::Font:
+        if (g.dest == Dest::FontTable) {
+            commitFont();
+            m_fontNumber = parameter;
+            m_fontCharset = 0;
+            m_fontName.clear();
+            m_fontPending = true;
+        } else {
+            chr.font = parameter;
+        }
+        break;
+    case Word::Charset:
+        if (g.dest == Dest::FontTable)
+            m_fontCharset = parameter;
+        break;
+    case Word::Red:
+        m_red = std::clamp(parameter, 0, 255);
+        break;
+    case Word::Green:
+        m_green = std::clamp(parameter, 0, 255);
+        break;
+    case Word::Blue:
+        m_blue = std::clamp(parameter, 0, 255);
+        break;
+    case Word::Plain: {
+        const int link = chr.link;
+        chr = CharState{};
+        chr.link = link;
+        break;
+    }
+    case Word::FontSize:
+        chr.sizeHalfPoints = parameter > 0 ? std::min(parameter, 3276) : 24;
+        break;
+    case Word::Bold:
+        chr.bold = on();
+        break;
+    case Word::Italic:
+        chr.italic = on();
+        break;
+    case Word::Strike:
+        chr.strike = on();
+        break;
+    case Word::Hidden:
+        chr.hidden = on();
+        break;
+    case Word::UnderlineOn:
+        chr.underline = on() ? Underline::Single : Underline::None;
+        break;
+    case Word::UnderlineDotted:
+        chr.underline = on() ? Underline::Dotted : Underline::None;
+        break;
+    case Word::UnderlineDashed:
+        chr.underline = on() ? Underline::Dashed : Underline::None;
+        break;
+    case Word::UnderlineWavy:
+        chr.underline = on() ? Underline::Wavy : Underline::None;
+        break;
+    case Word::UnderlineNone:
+        chr.underline = Underline::None;
+        break;
+    case Word::Foreground:
+        chr.foreground = hasParameter ? std::max(parameter, -1) : -1;
+        break;
+    case Word::Background:
+        chr.background = hasParameter && parameter > 0 ? parameter : -1;
+        break;
+    case Word::Super:
+        chr.vertical = on() ? Vertical::Super : Vertical::Normal;
+        break;
+    case Word::Sub:
+        chr.vertical = on() ? Vertical::Sub : Vertical::Normal;
+        break;
+    case Word::NoSuperSub:
+        chr.vertical = Vertical::Normal;
+        chr.offsetHalfPoints = 0;
+        break;
+    case Word::Up:
+        chr.offsetHalfPoints = std::clamp(hasParameter ? parameter : 6, -3276, 3276);
+        break;
+    case Word::Down:
+        chr.offsetHalfPoints = -std::clamp(hasParameter ? parameter : 6, -3276, 3276);
+        break;
+    case Word::Pard:
+        para = ParaState{};
+        break;
+    case Word::Style:
+        if (g.dest == Dest::StyleSheet) {
+            g.styleNumber = parameter;
+        } else if (const auto style = m_styles.constFind(parameter); style != m_styles.cend()) {
+            const int link = chr.link;
+            chr = style->chr;
+            chr.link = link;
+            para = style->para;
+        }
+        break;
+    case Word::CharStyle:
+        break;
+    case Word::AlignLeft:
+        para.alignment = Qt::AlignLeft;
+        break;
+    case Word::AlignCenter:
+        para.alignment = Qt::AlignHCenter;
+        break;
+    case Word::AlignRight:
+        para.alignment = Qt::AlignRight;
+        break;
+    case Word::AlignJustify:
+        para.alignment = Qt::AlignJustify;
+        break;
+    case Word::LeftIndent:
+        para.leftTwips = twips(-kMaxTwips);
+        break;
+    case Word::RightIndent:
+        para.rightTwips = twips(-kMaxTwips);
+        break;
+    case Word::FirstIndent:
+        para.firstTwips = twips(-kMaxTwips);
+        break;
+    case Word::SpaceBefore:
+        para.beforeTwips = twips(0);
+        break;
+    case Word::SpaceAfter:
+        para.afterTwips = twips(0);
+        break;
+    case Word::LineSpacing:
+        para.lineSpacing = twips(-kMaxTwips);
+        break;
+    case Word::LineMultiple:
+        para.lineMultiple = on();
+        break;
+    case Word::TabPosition:
+        if (int(para.tabs.size()) < kMaxTabStops)
+            para.tabs.push_back({twips(0), para.nextTabType});
+        para.nextTabType = QTextOption::LeftTab;
+        break;
+    case Word::TabRight:
+        para.nextTabType = QTextOption::RightTab;
+        break;
+    case Word::TabCenter:
+        para.nextTabType = QTextOption::CenterTab;
+        break;
+    case Word::TabDecimal:
+        para.nextTabType = QTextOption::DelimiterTab;
+        break;
+    case Word::PageBreakBefore:
+        para.pageBreakBefore = on();
+        break;
+    case Word::Par:
+    case Word::Row:
+        if (g.dest == Dest::Text)
+            endParagraph();
+        break;
+    case Word::Page:
+        if (g.dest == Dest::Text)
+            endParagraph(true);
+        break;
+    case Word::Line:
+        appendCharacter(QChar::LineSeparator);
+        break;
+    case Word::Tab:
+    case Word::Cell:
+        appendCharacter(u'\t');
+        break;
+    case Word::Character:
+        appendCharacter(info.character);
+        break;
+    case Word::PngBlip:
+    case Word::JpegBlip:
+    case Word::OtherBlip:
+    case Word::PictureWidthGoal:
+    case Word::PictureHeightGoal:
+    case Word::PictureScaleX:
+    case Word::PictureScaleY:
+        break;
+    }
+}
+
+int Parser::currentCodePage() const
+{
+    const GroupState &g = m_stack.back();
+    if (g.dest == Dest::FontTable) {
+        const int page = RtfCodePage::codePageForCharset(m_fontCharset);
+        return page ? page : m_documentCodePage;
+    }
+    const auto font = m_fonts.constFind(g.chr.font < 0 ? m_defaultFont : g.chr.font);
+    if (font != m_fonts.cend() && font->codePage)
+        return font->codePage;
+    return m_documentCodePage;
+}
+
+void Parser::appendByte(char byte)
+{
+    GroupState &g = state();
+    switch (g.dest) {
+    case Dest::Skip:
+    case Dest::StyleSheet:
+        return;
+    case Dest::Picture:
+        pictureByte(byte);
+        return;
+    case Dest::ColorTable:
+        if (byte == ';')
+            commitColor();
+        return;
+    case Dest::FontTable:
+        if (byte == ';')
+            commitFont();
+        else if (m_fontPending)
+            m_fontName.append(byte);
+        return;
+    case Dest::Text:
+    case Dest::FieldInstruction:
+        m_pendingBytes.append(byte);
+        return;
+    }
+}
+
+void Parser::flushBytes()
+{
+    if (m_pendingBytes.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(m_pendingBytes, QByteArray());
+    appendText(RtfCodePage::decode(bytes, currentCodePage()));
+}
+
+void Parser::appendText(const QString &text)
+{
+    GroupState &g = state();
+    if (g.dest == Dest::FieldInstruction) {
+        if (g.field >= 0)
+            m_fieldInstructions[size_t(g.field)] += text;
+        return;
+    }
+    if (g.dest != Dest::Text || g.chr.hidden || text.isEmpty())
+        return;
+    if (m_runs.empty() || m_runs.back().picture >= 0 || !(m_runs.back().chr == g.chr))
+        m_runs.push_back(Run{g.chr, QString(), -1});
+    m_runs.back().text += text;
+}
+
+QTextCharFormat Parser::charFormat(const CharState &chr)
+{
+    if (m_lastChar && *m_lastChar == chr)
+        return m_lastCharFormat;
+    QTextCharFormat f;
+    const auto font = m_fonts.constFind(chr.font < 0 ? m_defaultFont : chr.font);
+    if (font != m_fonts.cend() && !font->name.isEmpty())
+        f.setFontFamilies({font->name});
+    const double points = chr.sizeHalfPoints / 2.0;
+    f.setFontPointSize(points);
+    f.setFontWeight(chr.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(chr.italic);
+    f.setFontStrikeOut(chr.strike);
+    switch (chr.underline) {
+    case Underline::None:
+        break;
+    case Underline::Single:
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        break;
+    case Underline::Dotted:
+        f.setUnderlineStyle(QTextCharFormat::DotLine);
+        break;
+    case Underline::Dashed:
+        f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        break;
+    case Underline::Wavy:
+        f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        break;
+    }
+    const auto color = [this](int index) -> std::optional<QColor> {
+        if (index < 0 || index >= int(m_colors.size()))
+            return std::nullopt;
+        return m_colors[size_t(index)];
+    };
+    if (const auto fg = color(chr.foreground))
+        f.setForeground(*fg);
+    if (const auto bg = color(chr.background))
+        f.setBackground(*bg);
+    if (chr.vertical == Vertical::Super)
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (chr.vertical == Vertical::Sub)
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chr.offsetHalfPoints != 0) {
+        f.setProperty(RtfFormat::offsetProperty, chr.offsetHalfPoints);
+        f.setBaselineOffset(RtfFormat::baselinePercent(chr.offsetHalfPoints, points));
+    }
+    if (chr.link >= 0 && chr.link < int(m_links.size())) {
+        f.setAnchor(true);
+        f.setAnchorHref(m_links[size_t(chr.link)]);
+    }
+    m_lastChar = chr;
+    m_lastCharFormat = f;
+    return f;
+}
+
+QTextBlockFormat Parser::blockFormat(const ParaState &para) const
+{
+    QTextBlockFormat f;
+    f.setAlignment(para.alignment);
+    f.setLeftMargin(para.leftTwips / RtfFormat::twipsPerPixel);
+    f.setRightMargin(para.rightTwips / RtfFormat::twipsPerPixel);
+    f.setTextIndent(para.firstTwips / RtfFormat::twipsPerPixel);
+    f.setTopMargin(para.beforeTwips / RtfFormat::twipsPerPixel);
+    f.setBottomMargin(para.afterTwips / RtfFormat::twipsPerPixel);
+    if (para.lineSpacing != 0) {
+        if (para.lineMultiple && para.lineSpacing > 0)
+            f.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (para.lineSpacing < 0)
+            f.setLineHeight(-para.lineSpacing / RtfFormat::twipsPerPixel,
+                            QTextBlockFormat::FixedHeight);
+        else
+            f.setLineHeight(para.lineSpacing / RtfFormat::twipsPerPixel,
+                            QTextBlockFormat::MinimumHeight);
+    }
+    if (!para.tabs.empty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop &t : para.tabs)
+            tabs.append(QTextOption::Tab(t.positionTwips / RtfFormat::twipsPerPixel, t.type));
+        f.setTabPositions(tabs);
+    }
+    return f;
+}
+
+void Parser::endParagraph(bool pageBreakAfter)
+{
+    flushBytes();
+    writeParagraph();
+    m_blockPending = true;
+    m_pageBreakBefore = pageBreakAfter;
+}
+
+void Parser::writeParagraph()
+{
+    if (m_blockPending) {
+        m_cursor.insertBlock();
+        m_blockPending = false;
+    }
+    QTextBlockFormat block = blockFormat(state().para);
+    if (m_pageBreakBefore || state().para.pageBreakBefore)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    m_pageBreakBefore = false;
+    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockCharFormat(charFormat(m_runs.empty() ? state().chr : m_runs.front().chr));
+    for (const Run &run : m_runs) {
+        if (run.picture < 0) {
+            m_cursor.insertText(run.text, charFormat(run.chr));
+            continue;
+        }
+        const Picture &p = m_pictures[size_t(run.picture)];
+        QBuffer buffer;
+        buffer.setData(p.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, p.format);
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() > RtfReader::maxPicturePixels)
+            continue;
+        const QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        const QString id = QString::number(run.picture);
+        const QUrl imageUrl(QLatin1String(RtfFormat::imageScheme) + QLatin1Char(':') + id);
+        const QUrl blipUrl(QLatin1String(RtfFormat::blipScheme) + QLatin1Char(':') + id);
+        m_document->addResource(QTextDocument::ImageResource, imageUrl, image);
+        m_document->addResource(QTextDocument::UserResource, blipUrl, p.bytes);
+        QTextImageFormat f;
+        f.merge(charFormat(run.chr));
+        f.setName(imageUrl.toString());
+        const double width = p.widthGoalTwips > 0 ? p.widthGoalTwips / RtfFormat::twipsPerPixel
+                                                  : double(image.width());
+        const double height = p.heightGoalTwips > 0 ? p.heightGoalTwips / RtfFormat::twipsPerPixel
+                                                    : double(image.height());
+        f.setWidth(width * p.scaleX / 100.0);
+        f.setHeight(height * p.scaleY / 100.0);
+        m_cursor.insertImage(f);
+    }
+    m_runs.clear();
+    m_anyParagraph = true;
+}
+
+void Parser::finish()
+{
+    flushBytes();
+    if (m_pictureDepth >= 0)
+        finishPicture();
+    // A last paragraph without \par still belongs to the text; an empty one after the
+    // final \par does not.
+    if (!m_runs.empty() || !m_anyParagraph)
+        writeParagraph();
+}
+
+void Parser::commitFont()
+{
+    if (!m_fontPending)
+        return;
+    m_fontPending = false;
+    FontEntry entry;
+    entry.codePage = RtfCodePage::codePageForCharset(m_fontCharset);
+    entry.name =
+        RtfCodePage::decode(m_fontName, entry.codePage ? entry.codePage : m_documentCodePage)
+            .trimmed();
+    m_fontName.clear();
+    m_fonts.insert(m_fontNumber, entry);
+}
+
+void Parser::commitColor()
+{
+    if (m_red < 0 && m_green < 0 && m_blue < 0)
+        m_colors.emplace_back(std::nullopt);
+    else
+        m_colors.emplace_back(
+            QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)));
+    m_red = m_green = m_blue = -1;
+}
+
+void Parser::startPicture()
+{
+    state().dest = Dest::Picture;
+    m_pictures.emplace_back();
+    m_pictureDepth = int(m_stack.size());
+}
+
+void Parser::pictureByte(char c)
+{
+    Picture &p = m_pictures.back();
+    const int v = hexValue(c);
+    if (v < 0)
+        return;
+    if (p.nibble < 0) {
+        p.nibble = v;
+    } else {
+        p.bytes.append(char(p.nibble * 16 + v));
+        p.nibble = -1;
+    }
+}
+
+void Parser::finishPicture()
+{
+    m_pictureDepth = -1;
+    Picture &p = m_pictures.back();
+    if (p.format.isEmpty() || p.bytes.isEmpty()) {
+        p.bytes.clear();
+        return;
+    }
+    // The picture takes the character format of the group around it.
+    m_runs.push_back(Run{state().chr, QString(), int(m_pictures.size()) - 1});
+}
+
+} // namespace
+
+bool RtfReader::read(const QByteArray &data, QTextDocument *document)
+{
+    m_error.clear();
+    qsizetype start = 0;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    while (start < data.size() && QChar::isSpace(uchar(data.at(start))))
+        ++start;
+    if (data.mid(start, 5) != "{\\rtf") {
+        m_error = QStringLiteral("Ce fichier n'est pas au format RTF.");
+        return false;
+    }
+    if (!document)
+        return false;
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    Parser parser(data, document);
+    parser.run();
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    return true;
+}
+
+bool RtfReader::readFile(const QString &path, QTextDocument *document)
+{
+    m_error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxFileBytes) {
+        m_error = QStringLiteral("Le fichier est trop grand.");
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = file.errorString();
+        return false;
+    }
+    return read(data, document);
+}
