@@ -1,0 +1,244 @@
+#include "shell/feuillep.h"
+#include "platform/surfacewidget.h"
+#include "simulation/simulationview.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+// Answers the next modal message box with `button`, recording its text and
+// title. Re-arms itself for `count` boxes.
+struct BoxAnswerer
+{
+    QStringList texts;
+    QStringList titles;
+    void answer(QList<QMessageBox::StandardButton> buttons)
+    {
+        if (buttons.isEmpty())
+            return;
+        QTimer::singleShot(50, [this, buttons]() mutable {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                answer(buttons); // not shown yet: try again shortly
+                return;
+            }
+            texts << box->text();
+            titles << box->windowTitle();
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            box->button(buttons.takeFirst())->click();
+            answer(buttons);
+        });
+    }
+};
+
+} // namespace
+
+class TestFeuilleP : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startUpReadouts();
+    void toolbarLayout_data();
+    void toolbarLayout();
+    void sizingRule_data();
+    void sizingRule();
+    void closeQuery_data();
+    void closeQuery();
+    void copyHintKeepsCopyMessage();
+    void missingHelpFilesAreIgnored();
+};
+
+void TestFeuilleP::startUpReadouts()
+{
+    feuilleP w;
+    SimulationView *s = w.simulation();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva"));
+    QCOMPARE(s->Label2->text(), QStringLiteral("1,01"));
+    QCOMPARE(s->LabelT->text(), QStringLiteral("20,0 ° C"));
+    QCOMPARE(s->Label1->text(), QStringLiteral(" 48.1 mL"));
+    QCOMPARE(s->labeln->text(), QStringLiteral("= 2,00.10"));
+    QCOMPARE(s->Label7->text(), QStringLiteral("-3"));
+    QCOMPARE(s->Label8->text(), QStringLiteral(" mol"));
+    // The three pieces of the amount stay contiguous.
+    QCOMPARE(s->Label7->x(), s->labeln->x() + s->labeln->width());
+    QCOMPARE(s->Label8->x(), s->Label7->x() + s->Label7->width());
+    QVERIFY(s->Label7->y() < s->labeln->y()); // raised exponent
+    QCOMPARE(s->enceinte->geometry(), QRect(80, 80, 481, 161));
+    QCOMPARE(s->piston->x(), 565);
+    QCOMPARE(s->Shape1->geometry(), QRect(561, 80, 8, 161));
+    QCOMPARE(s->Shape3->y(), 370);
+    QCOMPARE(s->gas().liveCount(), 200);
+    QCOMPARE(s->hint(),
+             QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un exercice"));
+    QCOMPARE(s->msgcopie, QStringLiteral("L'image est copiée: vous pouvez la retrouver depuis "
+                                         "toute application Windows (coller)"));
+    QVERIFY(s->Timer1.isActive());
+    QCOMPARE(s->Timer1.interval(), 40);
+    // The background is white at the top, (200, 200, 180) at the bottom.
+    QCOMPARE(s->fond().Point(5, 0), QColor(255, 255, 255));
+    QCOMPARE(s->fond().Point(5, 599), QColor(200, 200, 180));
+}
+
+void TestFeuilleP::toolbarLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("Command2") << "Command2" << "&Ouvrir" << 0 << 89 << "Retrouver une configuration"
+                              << "Retrouver une situation enregistrée";
+    QTest::newRow("Command11") << "Command11" << "&Enregistrer" << 88 << 89
+                               << "Enregistrer les paramètres"
+                               << "Enregistrer les paramètres actuels";
+    QTest::newRow("Command4") << "Command4" << "Co&pier" << 176 << 89
+                              << "Placer l'image dans le presse-papiers"
+                              << "Placer l'image dans le presse-papiers puis coller depuis Word, "
+                                 "Paint...";
+    QTest::newRow("Command10") << "Command10" << "&Imprimer" << 264 << 89 << "Imprimer l'image"
+                               << "Configurer l'imprimante et imprimer l'image";
+    QTest::newRow("Check1") << "Check1" << "&Tableau" << 352 << 89
+                            << "Afficher / cacher le tableau"
+                            << "Pour afficher ou cacher le tableau de valeurs";
+    QTest::newRow("Command8") << "Command8" << "&Calculatrice" << 440 << 89
+                              << "Machine à calculer" << "Activer la machine à calculer";
+    QTest::newRow("Command9") << "Command9" << "&Voir le cours" << 528 << 89 << "Aide théorique"
+                              << "Accéder directement à une partie du cours du manuel";
+    QTest::newRow("Command7") << "Command7" << "&Aide" << 616 << 89
+                              << "Aide pour utiliser cette application"
+                              << "Si vous rencontrez une difficulté avec cette application";
+    QTest::newRow("Command1") << "Command1" << "&Fermer" << 704 << 97
+                              << "Quitter cette application"
+                              << "Pour retrouver le module principal et quitter cette application";
+}
+
+void TestFeuilleP::toolbarLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, left);
+    QFETCH(int, width);
+    QFETCH(QString, tip);
+    QFETCH(QString, hint);
+    feuilleP w;
+    const QHash<QString, QToolButton *> buttons{
+        {"Command2", w.Command2}, {"Command11", w.Command11}, {"Command4", w.Command4},
+        {"Command10", w.Command10}, {"Check1", w.Check1}, {"Command8", w.Command8},
+        {"Command9", w.Command9}, {"Command7", w.Command7}, {"Command1", w.Command1}};
+    QToolButton *b = buttons.value(name);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->geometry(), QRect(left, 0, width, 41));
+    QCOMPARE(b->toolTip(), tip);
+    QTest::mouseMove(b, QPoint(10, 10));
+    QCoreApplication::sendEvent(b, new QEvent(QEvent::Enter));
+    QCOMPARE(w.simulation()->hint(), hint);
+}
+
+void TestFeuilleP::sizingRule_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("normal");
+    QTest::newRow("850 stays maximised") << 850 << false;
+    QTest::newRow("851 is centred") << 851 << true;
+    QTest::newRow("800") << 800 << false;
+    QTest::newRow("1920") << 1920 << true;
+}
+
+void TestFeuilleP::sizingRule()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(bool, normal);
+    QCOMPARE(feuilleP::screenAllowsNormalWindow(screenWidth), normal);
+}
+
+void TestFeuilleP::closeQuery_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("closed");
+    const QString lose = QStringLiteral("Attention: perte des modifications du texte.");
+    const QString close = QStringLiteral("Fermer ce simulateur ?");
+    QTest::newRow("unmodified, OK") << false << QList<QMessageBox::StandardButton>{QMessageBox::Ok}
+                                    << QStringList{close} << true;
+    QTest::newRow("unmodified, Cancel")
+        << false << QList<QMessageBox::StandardButton>{QMessageBox::Cancel} << QStringList{close}
+        << false;
+    QTest::newRow("modified, OK then OK")
+        << true << QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Ok}
+        << QStringList{lose, close} << true;
+    QTest::newRow("modified, Cancel first")
+        << true << QList<QMessageBox::StandardButton>{QMessageBox::Cancel} << QStringList{lose}
+        << false;
+    QTest::newRow("modified, OK then Cancel")
+        << true << QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}
+        << QStringList{lose, close} << false;
+}
+
+void TestFeuilleP::closeQuery()
+{
+    QFETCH(bool, modified);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, closed);
+    feuilleP w;
+    w.textModified = [modified]() { return modified; };
+    bool calculatorUnloaded = false;
+    w.unloadCalculator = [&calculatorUnloaded]() { calculatorUnloaded = true; };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    BoxAnswerer answerer;
+    answerer.answer(answers);
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTRY_COMPARE(answerer.texts.size(), questions.size());
+    QCOMPARE(answerer.texts, questions);
+    QCOMPARE(w.isVisible(), !closed);
+    QCOMPARE(calculatorUnloaded, closed);
+    if (modified)
+        QCOMPARE(answerer.titles.first(), QStringLiteral("Abandon des données?"));
+    QCOMPARE(answerer.titles.last(),
+             questions.size() == 2 || !modified ? QStringLiteral("Fermer")
+                                                : QStringLiteral("Abandon des données?"));
+}
+
+void TestFeuilleP::copyHintKeepsCopyMessage()
+{
+    feuilleP w;
+    SimulationView *s = w.simulation();
+    s->setHint(s->msgcopie);
+    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCOMPARE(s->hint(), s->msgcopie);
+    QCoreApplication::sendEvent(w.Command10, new QEvent(QEvent::Enter));
+    QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
+    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCOMPARE(s->hint(),
+             QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
+}
+
+void TestFeuilleP::missingHelpFilesAreIgnored()
+{
+    feuilleP w;
+    QStringList opened;
+    w.openDocument = [&opened](const QString &path) {
+        opened << path;
+        return true;
+    };
+    QTest::mouseClick(w.Command9, Qt::LeftButton);
+    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    QVERIFY(opened.isEmpty()); // neither file lies beside the test program
+    QCOMPARE(feuilleP::programFile(QStringLiteral("ZAD.hlp")),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/ZAD.hlp"));
+}
+
+QTEST_MAIN(TestFeuilleP)
+#include "tst_feuillep.moc"
