@@ -30,7 +30,7 @@ int twips(double pixels)
 }
 
 // Appends `text` as rich-text characters: ASCII as it is, the rest as \uN with a
-// Windows-1252 fallback.
+// Windows-1252 fallback ("?" for characters the code page lacks).
 void appendEscaped(QByteArray &out, QStringView text)
 {
     for (const QChar qc : text) {
@@ -74,13 +74,13 @@ void appendEscaped(QByteArray &out, QStringView text)
             continue;
         }
         out += "\\u" + QByteArray::number(c > 0x7FFF ? int(c) - 0x10000 : int(c));
-        const int fallback = RtfCodePage::toWindows1252(c);
-        if (fallback < 0) {
-            out += '?';
-        } else {
-            out += "\\'";
-            out += QByteArray::number(fallback, 16).rightJustified(2, '0');
-        }
+        // The fallback is always a hex escape: some readers drop the whole run of
+        // plain text that follows \uN instead of its first character.
+        int fallback = RtfCodePage::toWindows1252(c);
+        if (fallback < 0)
+            fallback = '?';
+        out += "\\'";
+        out += QByteArray::number(fallback, 16).rightJustified(2, '0');
     }
 }
 
