@@ -1,0 +1,3 @@
+#include "config/cheminfich.h"
+
+QString cheminfich;

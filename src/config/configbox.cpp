@@ -1,0 +1,11 @@
+#include "config/configbox.h"
+
+QMessageBox::StandardButton
+showConfigMessage(QWidget *parent, const ConfigMessages::Message &message, QMessageBox::Icon icon,
+                  QMessageBox::StandardButtons buttons, const QString &detail)
+{
+    QMessageBox box(icon, message.titleString(), message.textString(), buttons, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}

@@ -1,0 +1,161 @@
+#include "config/configfile.h"
+
+#include "config/recordfile.h"
+#include "config/recordwriter.h"
+#include "expression/numbertext.h"
+#include "expression/rounding.h"
+
+#include <cmath>
+
+namespace {
+
+double numberOf(const QString &text)
+{
+    return valeurtexte(text.toStdString());
+}
+
+// The value rounded to a whole number, when it lies within [min, max].
+bool wholeWithin(double value, int min, int max, int &out)
+{
+    if (!std::isfinite(value))
+        return false;
+    const double whole = nint(value);
+    if (whole < min || whole > max)
+        return false;
+    out = static_cast<int>(whole);
+    return true;
+}
+
+QString numberText(double value)
+{
+    return QString::fromStdString(nombretexte(value));
+}
+
+QString columnName(int col)
+{
+    return QStringLiteral("C%1").arg(col + 1);
+}
+
+} // namespace
+
+namespace ConfigFile {
+
+ReadStatus read(RecordFile &file, int currentRows, Configuration &config)
+{
+    QString text;
+    qint64 next = 1;
+    // Reads the next record; a record missing from the file is a failure.
+    auto take = [&](QString &out) { return file.read(next++, out) == RecordFile::Status::Ok; };
+
+    // Anything but the signature in the first record, a first record that
+    // is no record at all included (a text file, a picture), is another
+    // kind of file.
+    if (file.read(next++, text) != RecordFile::Status::Ok || text != QLatin1String(Signature))
+        return ReadStatus::NotConfiguration;
+
+    Configuration c;
+    if (!take(text) || !wholeWithin(numberOf(text), SliderTMin, SliderTMax, c.sliderT))
+        return ReadStatus::ReadFailure;
+    if (!take(text) || !wholeWithin(numberOf(text), SlidernbMin, SlidernbMax, c.Slidernb))
+        return ReadStatus::ReadFailure;
+    if (!take(text))
+        return ReadStatus::ReadFailure;
+    c.pistonLeft = numberOf(text);
+    if (!(c.pistonLeft >= PistonLeftMin && c.pistonLeft <= PistonLeftMax))
+        return ReadStatus::ReadFailure;
+
+    // Only a row count above 1 replaces the table's own.
+    if (!take(text))
+        return ReadStatus::ReadFailure;
+    const double rows = numberOf(text);
+    c.rowsFromFile = false;
+    c.Rows = currentRows;
+    if (rows > 1) {
+        if (!wholeWithin(rows, 0, MaxRows, c.Rows))
+            return ReadStatus::ReadFailure;
+        c.rowsFromFile = c.Rows >= 2;
+        if (!c.rowsFromFile)
+            c.Rows = currentRows;
+    }
+    if (c.Rows < 0 || c.Rows > MaxRows || file.recordCount() < recordCount(c.Rows))
+        return ReadStatus::ReadFailure;
+
+    const int cellCount = c.Rows * Configuration::Cols;
+    c.cells.reserve(cellCount);
+    for (int i = 0; i < cellCount; ++i) {
+        if (!take(text))
+            return ReadStatus::ReadFailure;
+        c.cells.append(text);
+    }
+    for (int col = 0; col < Configuration::Cols; ++col) {
+        if (!take(text))
+            return ReadStatus::ReadFailure;
+        c.exprcol.append(text);
+    }
+    if (!take(c.formatnum))
+        return ReadStatus::ReadFailure;
+
+    config = std::move(c);
+    return ReadStatus::Ok;
+}
+
+ReadStatus read(const QString &path, int currentRows, Configuration &config)
+{
+    RecordFile file;
+    if (!file.open(path))
+        return ReadStatus::ReadFailure;
+    return read(file, currentRows, config);
+}
+
+bool write(const Configuration &config, RecordWriter &writer, QString *what)
+{
+    auto put = [&](const QString &text, const QString &name) {
+        qsizetype bad = -1;
+        switch (writer.append(text, &bad)) {
+        case RecordWriter::Error::None:
+            return true;
+        case RecordWriter::Error::TooLong:
+            if (what)
+                *what = QStringLiteral("%1 est trop long: un texte enregistré a au plus %2 "
+                                       "caractères.")
+                            .arg(name)
+                            .arg(RecordFile::MaxTextLength);
+            return false;
+        case RecordWriter::Error::NotEncodable:
+            if (what) {
+                // The whole character, a surrogate pair included.
+                const QString character =
+                    text.mid(bad, bad + 1 < text.size() && text.at(bad).isHighSurrogate() ? 2 : 1);
+                *what = QStringLiteral("%1 contient le caractère « %2 », qu'un fichier de "
+                                       "configuration ne peut pas enregistrer.")
+                            .arg(name, character);
+            }
+            return false;
+        }
+        return false;
+    };
+
+    if (!put(QLatin1String(Signature), QString()) ||
+        !put(numberText(config.sliderT), QStringLiteral("La température")) ||
+        !put(numberText(config.Slidernb), QStringLiteral("La quantité de matière")) ||
+        !put(numberText(config.pistonLeft), QStringLiteral("La position du piston")) ||
+        !put(numberText(config.Rows), QStringLiteral("Le nombre de lignes")))
+        return false;
+    for (int row = 0; row < config.Rows; ++row)
+        for (int col = 0; col < Configuration::Cols; ++col) {
+            const QString name =
+                row == 0 ? QStringLiteral("Le titre de la colonne %1").arg(columnName(col))
+                         : QStringLiteral("La cellule de la ligne %1, colonne %2")
+                               .arg(row)
+                               .arg(columnName(col));
+            if (!put(config.cell(row, col), name))
+                return false;
+        }
+    for (int col = 0; col < Configuration::Cols; ++col)
+        if (!put(config.exprcol.value(col),
+                 QStringLiteral("L'expression de la colonne %1").arg(columnName(col))))
+            return false;
+    return put(config.formatnum, QStringLiteral("Le format des nombres"));
+}
+
+} // namespace ConfigFile

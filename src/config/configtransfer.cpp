@@ -1,0 +1,85 @@
+#include "config/configtransfer.h"
+
+#include "config/configfile.h"
+#include "config/configmessages.h"
+#include "config/configtarget.h"
+#include "config/recordwriter.h"
+
+#include <QDir>
+
+namespace ConfigTransfer {
+
+QString caption(const QString &path)
+{
+    return QString::fromUtf16(ConfigMessages::CaptionPrefix) + QDir::toNativeSeparators(path);
+}
+
+LoadResult load(const QString &path, ConfigTarget &target)
+{
+    Configuration config;
+    switch (ConfigFile::read(path, target.Rows(), config)) {
+    case ConfigFile::ReadStatus::NotConfiguration:
+        return LoadResult::NotConfiguration;
+    case ConfigFile::ReadStatus::ReadFailure:
+        return LoadResult::ReadFailure;
+    case ConfigFile::ReadStatus::Ok:
+        break;
+    }
+    return apply(config, path, target) ? LoadResult::Loaded : LoadResult::ReadFailure;
+}
+
+bool apply(const Configuration &config, const QString &path, ConfigTarget &target)
+{
+    if (!target.setSliderTValue(config.sliderT) || !target.setSlidernbValue(config.Slidernb) ||
+        !target.setPistonLeft(config.pistonLeft))
+        return false;
+    if (config.rowsFromFile && !target.setRows(config.Rows))
+        return false;
+    for (int row = 0; row < config.Rows; ++row)
+        for (int col = 0; col < Configuration::Cols; ++col)
+            if (!target.setTextMatrix(row, col, config.cell(row, col)))
+                return false;
+    for (int col = 0; col < Configuration::Cols; ++col)
+        target.setExprcol(col, config.exprcol.value(col));
+    target.setFormatnum(config.formatnum);
+    target.formattab();
+    target.Slidernb_MouseUp();
+    target.fitEnclosure();
+    target.rescalePartx();
+    target.majmano();
+    target.setCaption(caption(path));
+    return true;
+}
+
+Configuration capture(const ConfigTarget &target)
+{
+    Configuration config;
+    config.sliderT = target.sliderTValue();
+    config.Slidernb = target.SlidernbValue();
+    config.pistonLeft = target.pistonLeft();
+    config.Rows = std::max(target.Rows(), 0);
+    config.rowsFromFile = true;
+    config.cells.reserve(config.Rows * Configuration::Cols);
+    for (int row = 0; row < config.Rows; ++row)
+        for (int col = 0; col < Configuration::Cols; ++col)
+            config.cells.append(target.TextMatrix(row, col));
+    for (int col = 0; col < Configuration::Cols; ++col)
+        config.exprcol.append(target.exprcol(col));
+    config.formatnum = target.formatnum();
+    return config;
+}
+
+SaveResult save(const QString &path, ConfigTarget &target)
+{
+    SaveResult result;
+    RecordWriter writer;
+    if (!ConfigFile::write(capture(target), writer, &result.detail))
+        return result;
+    if (!writer.save(path))
+        return result;
+    target.setCaption(caption(path));
+    result.ok = true;
+    return result;
+}
+
+} // namespace ConfigTransfer

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A configuration as a ".P04" file holds it: the temperature control, the
+// amount slider, the piston's position and the whole value table.
+struct Configuration
+{
+    static constexpr int Cols = 9; // the table's columns C1 ... C9
+
+    int sliderT = 7069;      // value of sliderT: T in kelvin = (10000 - value) / 10
+    int Slidernb = 2000;     // value of Slidernb: n in mol = value * 1e-6
+    double pistonLeft = 565; // left of the piston image, pixels of the main window
+
+    // The table's row count R, title row included, and whether the file gave
+    // it (a row count of 1 or less, or not a number, keeps the table's own).
+    int Rows = 11;
+    bool rowsFromFile = true;
+
+    QStringList cells;   // Rows * Cols texts, row by row from the title row
+    QStringList exprcol; // Cols expressions, empty for a column without one
+    QString formatnum;   // the table's number format pattern
+
+    QString cell(int row, int col) const { return cells.value(row * Cols + col); }
+};

@@ -1,0 +1,82 @@
+#include "config/folderlist.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+constexpr int PathRole = Qt::UserRole;
+}
+
+FolderList::FolderList(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { setPath(item->data(PathRole).toString()); });
+}
+
+bool FolderList::setPath(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return false;
+    const QString clean = QDir::cleanPath(info.absoluteFilePath());
+
+    QStringList chain;
+    for (QDir dir(clean);;) {
+        chain.prepend(dir.absolutePath());
+        if (!dir.cdUp())
+            break;
+    }
+    const QStringList children =
+        QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
+    QListWidgetItem *current = nullptr;
+    for (int level = 0; level < chain.size(); ++level) {
+        const QString name =
+            level == 0 ? QDir::toNativeSeparators(chain[0]) : QFileInfo(chain[level]).fileName();
+        auto *item = new QListWidgetItem(open, QString(level * 2, u' ') + name, this);
+        item->setData(PathRole, chain[level]);
+        current = item;
+    }
+    const QString indent(chain.size() * 2, u' ');
+    for (const QString &child : children) {
+        auto *item = new QListWidgetItem(closed, indent + child, this);
+        item->setData(PathRole, QDir(clean).filePath(child));
+    }
+    setCurrentItem(current);
+    scrollToItem(current, QAbstractItemView::PositionAtTop);
+
+    if (clean != m_path) {
+        m_path = clean;
+        emit pathChanged(m_path);
+    }
+    return true;
+}
+
+QString FolderList::highlightedPath() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? item->data(PathRole).toString() : m_path;
+}
+
+bool FolderList::openHighlighted()
+{
+    return setPath(highlightedPath());
+}
+
+void FolderList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openHighlighted();
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}

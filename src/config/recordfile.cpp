@@ -1,0 +1,72 @@
+#include "config/recordfile.h"
+
+#include "platform/cp1252.h"
+
+#include <QFileInfo>
+
+bool RecordFile::open(const QString &path)
+{
+    close();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return true; // names no file: an empty file
+    // A folder, a device or a pipe is no record file (a pipe would block).
+    if (!info.isFile())
+        return false;
+    m_file.setFileName(path);
+    // ExistingOnly: a file removed meanwhile is not created by the opening.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+        return false;
+    m_device = &m_file;
+    return true;
+}
+
+void RecordFile::setDevice(QIODevice *device)
+{
+    close();
+    m_device = device;
+}
+
+void RecordFile::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_device = nullptr;
+}
+
+qint64 RecordFile::recordCount() const
+{
+    if (!m_device)
+        return 0;
+    const qint64 size = m_device->size();
+    return size <= 0 ? 0 : (size + RecordSize - 1) / RecordSize;
+}
+
+RecordFile::Status RecordFile::read(qint64 n, QString &text)
+{
+    text.clear();
+    if (n < 1)
+        return Status::Damaged;
+    if (!m_device || n > recordCount())
+        return Status::Missing;
+    const qint64 start = (n - 1) * RecordSize;
+    if (!m_device->seek(start))
+        return Status::Damaged;
+    char header[2];
+    if (m_device->read(header, 2) != 2)
+        return Status::Damaged;
+    const int length =
+        static_cast<unsigned char>(header[0]) | (static_cast<unsigned char>(header[1]) << 8);
+    if (length > MaxTextLength)
+        return Status::Damaged;
+    char bytes[MaxTextLength];
+    if (m_device->read(bytes, length) != length)
+        return Status::Damaged;
+    text = Cp1252::decode(QByteArrayView(bytes, length));
+    return Status::Ok;
+}
+
+bool RecordFile::readText(qint64 n, QString &text)
+{
+    return read(n, text) != Status::Damaged;
+}
