@@ -1,0 +1,271 @@
+#include "table/tablepanel.h"
+
+#include "table/valuegrid.h"
+#include "table/valuetable.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int TitleBarHeight = 20; // pixels
+constexpr int RowsShown = 8;       // data rows visible without scrolling
+constexpr int BorderWidth = 1;     // pixels, the frame's line
+
+const QString HintTitles = QStringLiteral(
+    "Cliquer sur la première cellule d'une colonne pour calculer, effacer, nommer ou classer.");
+const QString HintCells =
+    QStringLiteral("Cliquer sur une cellule pour l'activer et saisir une valeur.");
+const QString HintMenuButton =
+    QStringLiteral("Modifier le nombre de lignes, obtenir une représentation graphique...");
+const QString MenuButtonTip = QStringLiteral("Menu du tableau");
+
+// The picture of Image5: a small sheet of cells with a menu arrow.
+QPixmap menuButtonPicture()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(1, 2, 11, 12, Qt::white);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawRect(1, 2, 10, 11);
+    painter.fillRect(2, 3, 9, 2, QColor(0, 255, 255));
+    painter.setPen(QColor(128, 128, 128));
+    for (int y = 7; y <= 11; y += 2)
+        painter.drawLine(2, y, 10, y);
+    painter.drawLine(6, 5, 6, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 0));
+    painter.drawPolygon(QPolygon({QPoint(10, 9), QPoint(15, 9), QPoint(12, 13)}));
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(QPolygon({QPoint(10, 9), QPoint(15, 9), QPoint(12, 12)}));
+    painter.end();
+    return pixmap;
+}
+
+} // namespace
+
+QRect TablePanel::designGeometry()
+{
+    const int scrollBar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = 2 * BorderWidth + ValueTable::Cols * ValueGrid::ColumnWidth + scrollBar;
+    const int height = 2 * BorderWidth + TitleBarHeight + (1 + RowsShown) * ValueGrid::RowHeight;
+    // Below the manometer dial (its lowest point is at y = 416), right-aligned.
+    return QRect(797 - width, 418, width, height);
+}
+
+TablePanel::TablePanel(ValueTable *table, QWidget *parent)
+    : QFrame(parent), m_table(table), m_grid(new ValueGrid(table, this)),
+      m_title(new QLabel(QStringLiteral(" Tableau de valeurs  "), this)),
+      m_menuButton(new QToolButton(m_title))
+{
+    setObjectName(QStringLiteral("Frame4"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(BorderWidth);
+    setAutoFillBackground(true);
+
+    m_title->setObjectName(QStringLiteral("Label9"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setFixedHeight(TitleBarHeight);
+    m_title->setAutoFillBackground(true);
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::Window, QColor(0, 0, 128));
+    titlePalette.setColor(QPalette::WindowText, Qt::white);
+    m_title->setPalette(titlePalette);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+
+    m_menuButton->setObjectName(QStringLiteral("Image5"));
+    m_menuButton->setIcon(QIcon(menuButtonPicture()));
+    m_menuButton->setIconSize(QSize(16, 16));
+    m_menuButton->setAutoRaise(true);
+    m_menuButton->setGeometry(1, 1, TitleBarHeight - 2, TitleBarHeight - 2);
+    m_menuButton->setToolTip(MenuButtonTip);
+    m_menuButton->setAccessibleName(MenuButtonTip);
+    m_menuButton->setCursor(Qt::PointingHandCursor);
+    m_menuButton->setMouseTracking(true);
+    m_menuButton->installEventFilter(this);
+    connect(m_menuButton, &QToolButton::clicked, this, &TablePanel::Image5_Click);
+
+    m_grid->setFrameShape(QFrame::NoFrame);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0); // inside the frame's line
+    layout->setSpacing(0);
+    layout->addWidget(m_title);
+    layout->addWidget(m_grid, 1);
+
+    m_menutableau = new QMenu(this);
+    m_menutableau->setObjectName(QStringLiteral("menutableau"));
+    m_nblignes = addItem(m_menutableau, "nblignes", QStringLiteral("Nombre de lignes"));
+    m_insligsous = addItem(m_menutableau, "insligsous",
+                           QStringLiteral("Insérer une ligne au dessus de la cellule active"));
+    m_insereligne = addItem(m_menutableau, "insereligne",
+                            QStringLiteral("Insérer une ligne à la fin du tableau"));
+    m_efflig =
+        addItem(m_menutableau, "efflig", QStringLiteral("Supprimer la ligne de la cellule active"));
+    m_menutableau->addSeparator();
+    m_formatsc =
+        addItem(m_menutableau, "formatsc", QStringLiteral("Format d'écriture des données"));
+    m_menutableau->addSeparator();
+    m_repgraphe = addItem(m_menutableau, "repgraphe", QStringLiteral("Représentation graphique"));
+    m_menutableau->addSeparator();
+    m_efftableau = addItem(m_menutableau, "efftableau", QStringLiteral("Effacer tableau"));
+    m_fermtab = addItem(m_menutableau, "fermtab", QStringLiteral("Cacher le tableau"));
+
+    connect(m_nblignes, &QAction::triggered, this, &TablePanel::nblignes_Click);
+    connect(m_insligsous, &QAction::triggered, this, &TablePanel::insligsous_Click);
+    connect(m_insereligne, &QAction::triggered, this, &TablePanel::insereligne_Click);
+    connect(m_efflig, &QAction::triggered, this, &TablePanel::efflig_Click);
+    connect(m_formatsc, &QAction::triggered, this, &TablePanel::formatsc_Click);
+    connect(m_repgraphe, &QAction::triggered, this, [this] {
+        m_table->leaveCell(); // the graph reads what the grid shows
+        emit repgrapheTriggered();
+    });
+    connect(m_efftableau, &QAction::triggered, this, &TablePanel::efftableau_Click);
+    connect(m_fermtab, &QAction::triggered, this, &TablePanel::fermtabTriggered);
+
+    // Captions are set from the column each time the menu pops up.
+    m_menucol = new QMenu(this);
+    m_menucol->setObjectName(QStringLiteral("menucol"));
+    m_calcutab = addItem(m_menucol, "calcutab", QStringLiteral("Calculer"));
+    m_vexpress = addItem(m_menucol, "vexpress", QStringLiteral("Voir expression"));
+    m_recalc = addItem(m_menucol, "recalc", QStringLiteral("Recalculer"));
+    m_suitar = addItem(m_menucol, "suitar", QStringLiteral("Suite arithmétique"));
+    m_menucol->addSeparator();
+    m_effcol = addItem(m_menucol, "effcol", QStringLiteral("Effacer"));
+    m_titrecol = addItem(m_menucol, "titrecol", QStringLiteral("Nommer"));
+    m_menucol->addSeparator();
+    m_triertab = addItem(m_menucol, "triertab", QStringLiteral("Trier dans l'ordre croissant."));
+    m_triertab2 =
+        addItem(m_menucol, "triertab2", QStringLiteral("Trier dans l'ordre décroissant."));
+
+    const auto column = [this](void (TablePanel::*signal)(int)) {
+        return [this, signal] { emit(this->*signal)(m_table->Col()); };
+    };
+    connect(m_calcutab, &QAction::triggered, this, column(&TablePanel::calcutabTriggered));
+    connect(m_vexpress, &QAction::triggered, this, column(&TablePanel::vexpressTriggered));
+    connect(m_recalc, &QAction::triggered, this, column(&TablePanel::recalcTriggered));
+    connect(m_suitar, &QAction::triggered, this, column(&TablePanel::suitarTriggered));
+    connect(m_effcol, &QAction::triggered, this, column(&TablePanel::effcolTriggered));
+    connect(m_titrecol, &QAction::triggered, this, column(&TablePanel::titrecolTriggered));
+    connect(m_triertab, &QAction::triggered, this, column(&TablePanel::triertabTriggered));
+    connect(m_triertab2, &QAction::triggered, this, column(&TablePanel::triertab2Triggered));
+
+    connect(m_grid, &ValueGrid::pointerMoved, this, &TablePanel::MSFlexGrid1_MouseMove);
+    connect(m_grid, &ValueGrid::titleReleased, this,
+            [this](Qt::MouseButton, const QPoint &globalPos) { showTitleMenu(globalPos); });
+    connect(m_grid, &ValueGrid::dataReleased, this, &TablePanel::showTableMenu);
+
+    hide(); // shown by the main window's check box
+}
+
+QAction *TablePanel::addItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+void TablePanel::setHintCallback(HintCallback hint)
+{
+    m_hint = std::move(hint);
+}
+
+void TablePanel::hint(const QString &text) const
+{
+    if (m_hint)
+        m_hint(text);
+}
+
+bool TablePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_menuButton &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
+        hint(HintMenuButton);
+    return QFrame::eventFilter(watched, event);
+}
+
+void TablePanel::updateRowItems()
+{
+    m_insligsous->setEnabled(m_table->canInsligsous());
+    m_efflig->setEnabled(m_table->canEfflig());
+    m_insereligne->setEnabled(m_table->canInsereligne());
+}
+
+void TablePanel::MSFlexGrid1_MouseMove(bool overTitles)
+{
+    hint(overTitles ? HintTitles : HintCells);
+    updateRowItems();
+}
+
+void TablePanel::showTitleMenu(const QPoint &globalPos)
+{
+    const int col = m_table->Col();
+    const QString n = QString::number(col + 1);
+    m_calcutab->setText(QStringLiteral("Calculer C") + n);
+    m_triertab->setText(QStringLiteral("Trier C") + n + QStringLiteral(" dans l'ordre croissant."));
+    m_triertab2->setText(QStringLiteral("Trier C") + n +
+                         QStringLiteral(" dans l'ordre décroissant."));
+    m_titrecol->setText(QStringLiteral("Nommer C") + n);
+    m_effcol->setText(QStringLiteral("Effacer C") + n);
+    m_vexpress->setText(QStringLiteral("Voir expression C") + n);
+    m_recalc->setText(QStringLiteral("Recalculer C") + n);
+    const bool hasExpression = !m_table->exprcol(col).isEmpty();
+    m_vexpress->setEnabled(hasExpression);
+    m_recalc->setEnabled(hasExpression);
+    m_menucol->exec(globalPos);
+}
+
+void TablePanel::showTableMenu(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    updateRowItems();
+    m_menutableau->exec(globalPos);
+}
+
+void TablePanel::Image5_Click()
+{
+    updateRowItems();
+    m_menutableau->exec(mapToGlobal(QPoint(0, 0)));
+}
+
+void TablePanel::nblignes_Click() {}
+
+void TablePanel::formatsc_Click() {}
+
+void TablePanel::insligsous_Click()
+{
+    m_table->insligsous();
+}
+
+void TablePanel::insereligne_Click()
+{
+    m_table->insereligne();
+}
+
+void TablePanel::efflig_Click()
+{
+    m_table->efflig();
+}
+
+void TablePanel::efftableau_Click()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Effacer le tableau"),
+                    QStringLiteral("Attention: perte des données."),
+                    QMessageBox::Ok | QMessageBox::Cancel, window());
+    if (box.exec() == QMessageBox::Ok)
+        m_table->efftableau();
+}

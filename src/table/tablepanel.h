@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QFrame>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
+class ValueGrid;
+class ValueTable;
+
+// The frame Frame4 of the main window: the title bar Label9 (" Tableau de
+// valeurs  ") with the menu button Image5 at its left end, and the grid
+// MSFlexGrid1 below. It owns the pop-up menus menutableau (row commands,
+// formats, graph, clearing, hiding) and menucol (column commands).
+//
+// The main window places it (designGeometry()), shows and hides it with its
+// check box Check1, gives it the hint line, and connects the commands that
+// open other windows: the graph, the calculator and the column commands.
+class TablePanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    using HintCallback = std::function<void(const QString &)>;
+
+    TablePanel(ValueTable *table, QWidget *parent = nullptr);
+
+    // Place and size on the 800 x 600 main window: the lower band, below the
+    // manometer, the full width of the nine columns.
+    static QRect designGeometry();
+
+    // Receives the texts for the hint line `info`.
+    void setHintCallback(HintCallback hint);
+
+    ValueTable *table() const { return m_table; }
+    ValueGrid *MSFlexGrid1() const { return m_grid; }
+    QLabel *Label9() const { return m_title; }
+    QToolButton *Image5() const { return m_menuButton; }
+    QMenu *menutableau() const { return m_menutableau; }
+    QMenu *menucol() const { return m_menucol; }
+
+signals:
+    void repgrapheTriggered(); // "Représentation graphique": open the graph window
+    void fermtabTriggered();   // "Cacher le tableau": the owner unchecks Check1
+
+    // Column menu commands, for column `col` (0 to 8).
+    void calcutabTriggered(int col);
+    void vexpressTriggered(int col);
+    void recalcTriggered(int col);
+    void suitarTriggered(int col);
+    void effcolTriggered(int col);
+    void titrecolTriggered(int col);
+    void triertabTriggered(int col);
+    void triertab2Triggered(int col);
+
+public slots:
+    void Image5_Click();
+    void nblignes_Click();
+    void insligsous_Click();
+    void insereligne_Click();
+    void efflig_Click();
+    void formatsc_Click();
+    void efftableau_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void MSFlexGrid1_MouseMove(bool overTitles);
+    void showTitleMenu(const QPoint &globalPos);
+    void showTableMenu(Qt::MouseButton button, const QPoint &globalPos);
+    void updateRowItems();
+    void hint(const QString &text) const;
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption);
+
+    ValueTable *m_table;
+    ValueGrid *m_grid;
+    QLabel *m_title;
+    QToolButton *m_menuButton;
+    HintCallback m_hint;
+
+    QMenu *m_menutableau;
+    QAction *m_nblignes;
+    QAction *m_insligsous;
+    QAction *m_insereligne;
+    QAction *m_efflig;
+    QAction *m_formatsc;
+    QAction *m_repgraphe;
+    QAction *m_efftableau;
+    QAction *m_fermtab;
+
+    QMenu *m_menucol;
+    QAction *m_calcutab;
+    QAction *m_vexpress;
+    QAction *m_recalc;
+    QAction *m_suitar;
+    QAction *m_effcol;
+    QAction *m_titrecol;
+    QAction *m_triertab;
+    QAction *m_triertab2;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QTableView>
+
+class ValueTable;
+class ValueTableModel;
+
+// The grid MSFlexGrid1: nine columns of 77 pixels (1150 twips), the titles of
+// row 0 as a fixed header, the current cell that of the ValueTable. It has no
+// editor: typed keys go to the table key by key (ValueTable::KeyPress), the
+// Delete key empties the current cell, and every change of current cell
+// (click, arrows, Tab, code) rewrites the cell left in the number format; so
+// does the loss of focus, so that no half-typed value stays in a cell while
+// the user works elsewhere.
+//
+// The pop-up menus belong to the panel: the grid reports where the mouse
+// buttons were released and whether the pointer is over the titles.
+class ValueGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnWidth = 77; // pixels, 1150 twips at 96 dpi
+    static constexpr int RowHeight = 17;   // pixels
+
+    explicit ValueGrid(ValueTable *table, QWidget *parent = nullptr);
+
+    ValueTable *table() const { return m_table; }
+
+    // The whole grid drawn as on screen, every row and column (for copies).
+    QImage picture() const;
+
+signals:
+    // A mouse button released over a title (row 0), at that global position.
+    void titleReleased(Qt::MouseButton button, const QPoint &globalPos);
+    // A mouse button released over the data cells.
+    void dataReleased(Qt::MouseButton button, const QPoint &globalPos);
+    // The pointer moved over the grid: over the title row or the data.
+    void pointerMoved(bool overTitles);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void followCurrentCell();
+
+    ValueTable *m_table;
+    ValueTableModel *m_model;
+    bool m_rowsGoing = false; // the model is dropping rows: its moves of the
+                              // current cell are not the user's
+};
