@@ -1,0 +1,320 @@
+#include "exercises/richtextbox.h"
+#include "exercises/textpanel.h"
+#include "exercises/welcometext.h"
+#include "platform/rtfformat.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QTextCharFormat formatAt(QTextDocument *doc, int position)
+{
+    QTextCursor cursor(doc);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    return cursor.charFormat();
+}
+
+int positionOf(QTextDocument *doc, const QString &text)
+{
+    return int(doc->toPlainText().indexOf(text));
+}
+
+} // namespace
+
+class TestTextPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout();
+    void welcomeTextContent();
+    void welcomeTextStyles_data();
+    void welcomeTextStyles();
+    void welcomeTextFormatsSurviveSaving();
+    void welcomeTextPrints();
+    void textemodif();
+    void fichShowsTheEndOfALongPath();
+    void exerciseTab();
+    void loadFailureKeepsTheText();
+    void paragraphFormatsStayInTheSelection();
+};
+
+void TestTextPanel::layout()
+{
+    QWidget window;
+    window.resize(800, 600);
+    TextPanel panel(&window);
+    panel.move(TextPanel::designedPosition);
+    const auto inWindow = [&](QWidget *w) {
+        return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    };
+    QCOMPARE(inWindow(panel.fich), QRect(424, 320, 361, 19));
+    QCOMPARE(inWindow(panel.supertext), QRect(424, 338, 361, 206));
+    QCOMPARE(inWindow(panel.BTEXO), QRect(424, 320, 97, 19));
+    QVERIFY(panel.fich->isReadOnly());
+    QCOMPARE(panel.fich->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(panel.fich->palette().color(QPalette::Base), QColor(128, 0, 0));
+    QCOMPARE(panel.fich->palette().color(QPalette::Text), QColor(255, 255, 255));
+    QCOMPARE(panel.BTEXO->accessibleName(), QStringLiteral("Exercices"));
+}
+
+void TestTextPanel::welcomeTextContent()
+{
+    TextPanel panel;
+    panel.show();
+    panel.supertext->setReadOnly(false);
+    panel.supertext->setPlainText(QStringLiteral("old text"));
+    panel.textaccueil();
+    QString expected;
+    for (const WelcomeText::Segment &s : WelcomeText::segments())
+        expected += s.text;
+    QCOMPARE(WelcomeText::segments().size(), 15);
+    QCOMPARE(panel.supertext->toPlainText(), expected);
+    QVERIFY(panel.supertext->toPlainText().startsWith(
+        QString::fromUtf8("\n\nCette application permet de simuler")));
+    QVERIFY(panel.supertext->toPlainText().endsWith(
+        QString::fromUtf8("en appuyant sur l'onglet Exercices.")));
+    QVERIFY(panel.supertext->isReadOnly());
+    QVERIFY(panel.supertext->isVisible());
+    QCOMPARE(panel.supertext->selLength(), 0);
+    QCOMPARE(panel.supertext->selStart(), 0);
+    QCOMPARE(panel.textemodif, qint16(0));
+    QVERIFY(!panel.supertext->document()->isUndoAvailable());
+}
+
+void TestTextPanel::welcomeTextStyles_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("indent");
+    QTest::addColumn<bool>("raised");
+
+    const QColor black(0, 0, 0);
+    const QColor blue(0, 0, 200);
+    QTest::newRow("body") << QStringLiteral("Cette application") << black << 10.0 << 20.0 << false;
+    QTest::newRow("before the exponent")
+        << QStringLiteral("Ici, 10") << black << 10.0 << 20.0 << false;
+    QTest::newRow("exponent") << QStringLiteral("-3 mol") << black << 8.0 << 20.0 << true;
+    QTest::newRow("after the exponent")
+        << QStringLiteral(" mol de gaz") << black << 10.0 << 20.0 << false;
+    QTest::newRow("volume heading")
+        << QStringLiteral("- le volume : ") << blue << 10.0 << 20.0 << false;
+    QTest::newRow("volume instruction")
+        << QStringLiteral("déplacer le piston") << black << 10.0 << 20.0 << false;
+    QTest::newRow("temperature heading")
+        << QStringLiteral("- la température : ") << blue << 10.0 << 20.0 << false;
+    QTest::newRow("amount heading")
+        << QStringLiteral("- la quantité de matière : ") << blue << 10.0 << 20.0 << false;
+    QTest::newRow("tab name") << QStringLiteral("Exercices.") << blue << 10.0 << 20.0 << false;
+    QTest::newRow("final dot") << QStringLiteral(".") << black << 10.0 << 20.0 << false;
+}
+
+void TestTextPanel::welcomeTextStyles()
+{
+    QFETCH(QString, piece);
+    QFETCH(QColor, color);
+    QFETCH(double, points);
+    QFETCH(double, indent);
+    QFETCH(bool, raised);
+    TextPanel panel;
+    panel.textaccueil();
+    QTextDocument *doc = panel.supertext->document();
+    const int position = piece == QLatin1String(".") ? int(doc->toPlainText().size()) - 1
+                                                     : positionOf(doc, QString(piece));
+    QVERIFY(position >= 0);
+    const QTextCharFormat f = formatAt(doc, position);
+    QCOMPARE(f.foreground().color(), color);
+    QCOMPARE(f.fontPointSize(), points);
+    QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
+    QVERIFY(!f.fontItalic() && !f.fontUnderline() && f.fontWeight() == QFont::Normal);
+    QCOMPARE(f.baselineOffset() > 0, raised);
+    QCOMPARE(doc->findBlock(position).blockFormat().leftMargin(), indent);
+    QCOMPARE(doc->findBlock(position).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignLeft);
+}
+
+void TestTextPanel::welcomeTextFormatsSurviveSaving()
+{
+    TextPanel panel;
+    panel.textaccueil();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("accueil.rtf"));
+    QVERIFY(panel.supertext->saveFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    QVERIFY(rtf.contains("\\up8"));
+    QVERIFY(rtf.contains("\\qc"));
+    QVERIFY(rtf.contains("\\fs36"));
+
+    RichTextBox other;
+    QVERIFY(other.loadFile(path));
+    QTextDocument *doc = other.document();
+    QCOMPARE(doc->toPlainText(), panel.supertext->toPlainText());
+    // The title line: centred, 18 points, blue.
+    const QTextBlock title = doc->begin();
+    QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(title.charFormat().fontPointSize(), 18.0);
+    QCOMPARE(title.blockFormat().leftMargin(), 0.0);
+    // The exponent: raised by 8 half-points, 8 points.
+    const QTextCharFormat exponent = formatAt(doc, positionOf(doc, QStringLiteral("-3 mol")));
+    QCOMPARE(exponent.intProperty(RtfFormat::offsetProperty), 8);
+    QCOMPARE(exponent.fontPointSize(), 8.0);
+    QVERIFY(exponent.baselineOffset() > 0);
+    const QTextCharFormat heading = formatAt(doc, positionOf(doc, QStringLiteral("- le volume")));
+    QCOMPARE(heading.foreground().color(), QColor(0, 0, 200));
+}
+
+void TestTextPanel::welcomeTextPrints()
+{
+    TextPanel panel;
+    panel.textaccueil();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("accueil.pdf"));
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        panel.supertext->printContent(&printer);
+    }
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("Exercices")), qPrintable(text));
+    QVERIFY(text.contains(QString::fromUtf8("quantité de matière")));
+
+    // With a selection, only the selection is printed.
+    const int at = positionOf(panel.supertext->document(), QStringLiteral("Pour modifier"));
+    panel.supertext->setSelection(at, 13);
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        panel.supertext->printContent(&printer);
+    }
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    const QString part = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY(part.startsWith(QStringLiteral("Pour modifier")));
+    QVERIFY(!part.contains(QStringLiteral("Exercices")));
+}
+
+void TestTextPanel::textemodif()
+{
+    TextPanel panel;
+    panel.show();
+    panel.textaccueil();
+    QCOMPARE(panel.textemodif, qint16(0));
+    // Edits while no file is named leave the flag down.
+    panel.supertext->setReadOnly(false);
+    panel.supertext->setFocus();
+    QTest::keyClicks(panel.supertext, QStringLiteral("abc"));
+    QCOMPARE(panel.textemodif, qint16(0));
+    // Any edit of an exercise text raises it.
+    panel.fich->setText(QStringLiteral("/home/eleve/exercices/gaz1.E04"));
+    QCOMPARE(panel.textemodif, qint16(0));
+    QTest::keyClicks(panel.supertext, QStringLiteral("x"));
+    QCOMPARE(panel.textemodif, qint16(1));
+    // A change made by code counts as well.
+    panel.textemodif = 0;
+    panel.supertext->setSelection(0, 1);
+    panel.supertext->setSelBold(true);
+    QCOMPARE(panel.textemodif, qint16(1));
+}
+
+void TestTextPanel::fichShowsTheEndOfALongPath()
+{
+    TextPanel panel;
+    panel.show();
+    const QString path = QStringLiteral("/home/eleve/Documents/physique/seconde/gaz parfaits/"
+                                        "exercices corrigés/loi de Boyle-Mariotte.E04");
+    panel.fich->setText(path);
+    QCOMPARE(panel.fich->cursorPosition(), int(path.size()));
+    QCOMPARE(panel.fich->toolTip(), path);
+    panel.fich->setText(QString());
+    QCOMPARE(panel.fich->toolTip(), QString());
+}
+
+void TestTextPanel::exerciseTab()
+{
+    TextPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QStringList hints;
+    int clicks = 0;
+    panel.hint = [&hints](const QString &h) { hints.append(h); };
+    panel.exerciseTabClicked = [&clicks] { ++clicks; };
+    QTest::mouseMove(panel.BTEXO, QPoint(30, 8));
+    QMouseEvent move(QEvent::MouseMove, QPointF(31, 8), panel.BTEXO->mapToGlobal(QPointF(31, 8)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(panel.BTEXO, &move);
+    QVERIFY(!hints.isEmpty());
+    QCOMPARE(hints.last(), QString::fromUtf8("Ouvrir un énoncé d'exercice, enregistrer le texte, "
+                                             "obtenir la correction, imprimer ou fermer."));
+    QTest::mouseClick(panel.BTEXO, Qt::LeftButton, {}, QPoint(30, 8));
+    QCOMPARE(clicks, 1);
+    QTest::mouseClick(panel.BTEXO, Qt::RightButton, {}, QPoint(30, 8));
+    QCOMPARE(clicks, 1);
+}
+
+void TestTextPanel::loadFailureKeepsTheText()
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("réponse de l'élève"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString error;
+    QVERIFY(!box.loadFile(dir.filePath(QStringLiteral("absent.rtf")), &error));
+    QVERIFY(!error.isEmpty());
+    QFile notRtf(dir.filePath(QStringLiteral("texte.rtf")));
+    QVERIFY(notRtf.open(QIODevice::WriteOnly));
+    notRtf.write("simple texte");
+    notRtf.close();
+    QVERIFY(!box.loadFile(notRtf.fileName(), &error));
+    QCOMPARE(box.toPlainText(), QStringLiteral("réponse de l'élève"));
+    QVERIFY(!box.saveFile(dir.filePath(QStringLiteral("no/such/folder.rtf")), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestTextPanel::paragraphFormatsStayInTheSelection()
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("one\ntwo\nthree"));
+    // "one" and its line break: only the first paragraph.
+    box.setSelection(0, 4);
+    box.setSelAlignment(Qt::AlignHCenter);
+    box.setSelIndent(20);
+    QCOMPARE(box.document()->findBlockByNumber(0).blockFormat().alignment(), Qt::AlignHCenter);
+    QCOMPARE(box.document()->findBlockByNumber(1).blockFormat().alignment(), Qt::AlignLeft);
+    QCOMPARE(box.document()->findBlockByNumber(1).blockFormat().leftMargin(), 0.0);
+    // A selection reaching into "three" touches the second and third paragraphs.
+    box.setSelection(5, 5);
+    box.setSelIndent(10);
+    QCOMPARE(box.document()->findBlockByNumber(1).blockFormat().leftMargin(), 10.0);
+    QCOMPARE(box.document()->findBlockByNumber(2).blockFormat().leftMargin(), 10.0);
+    // Out-of-range selections are clamped.
+    box.setSelection(-4, 1000);
+    QCOMPARE(box.selStart(), 0);
+    QCOMPARE(box.selLength(), int(box.toPlainText().size()));
+}
+
+QTEST_MAIN(TestTextPanel)
+#include "tst_textpanel.moc"
