@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -71,11 +72,14 @@ void Surface::Cls()
         const int pw = std::min(w, m_picture.width());
         const int ph = std::min(h, m_picture.height());
         const QRgb bg = m_background.rgb();
+        uchar *bits = m_image.bits();
+        const qsizetype stride = m_image.bytesPerLine();
+        const uchar *src = m_picture.constBits();
+        const qsizetype srcStride = m_picture.bytesPerLine();
         for (int y = 0; y < h; ++y) {
-            auto *dst = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+            auto *dst = reinterpret_cast<QRgb *>(bits + y * stride);
             if (y < ph) {
-                const auto *src = reinterpret_cast<const QRgb *>(m_picture.constScanLine(y));
-                std::copy(src, src + pw, dst);
+                std::memcpy(dst, src + y * srcStride, static_cast<size_t>(pw) * sizeof(QRgb));
                 std::fill(dst + pw, dst + w, bg);
             } else {
                 std::fill(dst, dst + w, bg);
@@ -209,9 +213,15 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
     const double a1 = normaliseAngle(std::abs(end.value_or(kTwoPi)));
     const bool fullTurn = !isArc || std::abs(std::abs(end.value_or(0)) - std::abs(start.value_or(0))) >= kTwoPi;
 
-    const double w = std::max(1, DrawWidth);
-    const double irx = rx - (w - 1);
-    const double iry = ry - (w - 1);
+    // A wide outline is centred on the ellipse, as a wide line is on its
+    // path: DrawWidth pixels across, half inside and half outside, with no
+    // gap on the diagonals.
+    const int width = std::max(1, DrawWidth);
+    const double half = (width - 1) / 2.0;
+    const double orx = width > 1 ? rx + half + 0.5 : rx;
+    const double ory = width > 1 ? ry + half + 0.5 : ry;
+    const double irx = rx - half - 1;
+    const double iry = ry - half - 1;
     auto inside = [](double dx, double dy, double ax, double ay) {
         if (ax <= 0 || ay <= 0)
             return false;
@@ -228,17 +238,20 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
         return a0 <= a1 ? (t >= a0 - 1e-9 && t <= a1 + 1e-9) : (t >= a0 - 1e-9 || t <= a1 + 1e-9);
     };
 
-    const int rxi = static_cast<int>(std::ceil(rx));
-    const int ryi = static_cast<int>(std::ceil(ry));
+    const int rxi = static_cast<int>(std::ceil(orx));
+    const int ryi = static_cast<int>(std::ceil(ory));
     const bool fill = !isArc && FillStyle == FillSolid;
     const QRgb fillRgb = FillColor.rgb();
     for (int dy = -ryi; dy <= ryi; ++dy) {
         for (int dx = -rxi; dx <= rxi; ++dx) {
-            if (!inside(dx, dy, rx, ry))
+            if (!inside(dx, dy, orx, ory))
                 continue;
-            const bool edge = !inside(dx - 1, dy, rx, ry) || !inside(dx + 1, dy, rx, ry) ||
-                              !inside(dx, dy - 1, rx, ry) || !inside(dx, dy + 1, rx, ry) ||
-                              (w > 1 && !inside(dx, dy, irx, iry));
+            bool edge;
+            if (width == 1)
+                edge = !inside(dx - 1, dy, rx, ry) || !inside(dx + 1, dy, rx, ry) ||
+                       !inside(dx, dy - 1, rx, ry) || !inside(dx, dy + 1, rx, ry);
+            else
+                edge = !inside(dx, dy, irx, iry);
             if (edge) {
                 if (onArc(dx, dy))
                     plot(cx + dx, cy + dy, rgb);
@@ -259,23 +272,48 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
 void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
 {
     // Same pixels as drawEllipse with rx = ry = radius, without the
-    // floating-point work: a pixel is inside when dx^2 + dy^2 <= r^2.
+    // floating-point work: a pixel is inside when dx^2 + dy^2 <= r^2. Each
+    // row of the disc is a span; a pixel is on the outline when it ends its
+    // span or when the row above or below is narrower.
+    constexpr int kMaxFast = 32;
+    if (radius < 0)
+        return;
+    if (radius > kMaxFast) {
+        const QColor saved = FillColor;
+        const int savedStyle = FillStyle;
+        FillColor = QColor::fromRgb(fill);
+        FillStyle = FillSolid;
+        drawEllipse(x, y, radius, radius, QColor::fromRgb(outline), std::nullopt, std::nullopt);
+        FillColor = saved;
+        FillStyle = savedStyle;
+        return;
+    }
+    int halfWidth[2 * kMaxFast + 3]; // per row dy = -r-1 ... r+1; -1 = empty
     const int r2 = radius * radius;
-    auto inside = [r2](int dx, int dy) { return dx * dx + dy * dy <= r2; };
+    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
+        int h = -1;
+        while ((h + 1) * (h + 1) + dy * dy <= r2)
+            ++h;
+        halfWidth[dy + radius + 1] = h;
+    }
+    const int w = m_image.width();
+    const int hgt = m_image.height();
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int dy = -radius; dy <= radius; ++dy) {
         const int py = y + dy;
-        if (py < 0 || py >= m_image.height())
+        if (py < 0 || py >= hgt)
             continue;
-        auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(py));
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (!inside(dx, dy))
-                continue;
+        const int hw = halfWidth[dy + radius + 1];
+        const int above = halfWidth[dy + radius];
+        const int below = halfWidth[dy + radius + 2];
+        auto *row = reinterpret_cast<QRgb *>(bits + py * stride);
+        for (int dx = -hw; dx <= hw; ++dx) {
             const int px = x + dx;
-            if (px < 0 || px >= m_image.width())
+            if (px < 0 || px >= w)
                 continue;
-            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) || !inside(dx, dy - 1) ||
-                              !inside(dx, dy + 1);
-            row[px] = edge ? outline : fill;
+            const int adx = dx < 0 ? -dx : dx;
+            row[px] = (adx == hw || adx > above || adx > below) ? outline : fill;
         }
     }
 }
