@@ -58,9 +58,91 @@ bool GasSimulation::setSlidernbValue(int value)
     if (value == Slidernb.Value)
         return true;
     Slidernb.Value = value;
+    Slidernb_Change();
+    return true;
+}
+
+void GasSimulation::Slidernb_Change()
+{
+    const bool gazBefore = poigazOpen;
+    const bool videBefore = poivideOpen;
+    if (Slidernb.Value > valeurnb) { // gas is coming in
+        poigazOpen = true;
+        poivideOpen = false;
+    }
+    if (Slidernb.Value < valeurnb) { // gas is going out
+        poivideOpen = true;
+        poigazOpen = false;
+    }
+    valeurnb = static_cast<short>(Slidernb.Value);
+    if ((gazBefore != poigazOpen || videBefore != poivideOpen) && onValvesChanged)
+        onValvesChanged();
     if (onSlidernbChange)
         onSlidernbChange();
-    return true;
+}
+
+void GasSimulation::Slidernb_MouseUp()
+{
+    const bool changed = poigazOpen || poivideOpen;
+    poigazOpen = false;
+    poivideOpen = false;
+    valeurnb = static_cast<short>(Slidernb.Value);
+    curseurtenu = 0;
+    if (changed && onValvesChanged)
+        onValvesChanged();
+}
+
+void GasSimulation::poigaz_MouseDown()
+{
+    poigazOpen = true;
+    poivideOpen = false;
+    curseurtenu = 0;
+    if (onValvesChanged)
+        onValvesChanged();
+}
+
+void GasSimulation::poigaz_MouseUp()
+{
+    poigazOpen = false;
+    if (onValvesChanged)
+        onValvesChanged();
+}
+
+void GasSimulation::poivide_MouseDown()
+{
+    poivideOpen = true;
+    poigazOpen = false;
+    curseurtenu = 0;
+    if (onValvesChanged)
+        onValvesChanged();
+}
+
+void GasSimulation::poivide_MouseUp()
+{
+    poivideOpen = false;
+    if (onValvesChanged)
+        onValvesChanged();
+}
+
+void GasSimulation::rescalePartx()
+{
+    const int width = enceinteWidth();
+    if (largref != 0) {
+        // Multiplied first, then divided: exact where the result is a half.
+        for (auto &x : partx)
+            x = nint16(static_cast<double>(x) * width / largref);
+    }
+    largref = static_cast<std::int16_t>(width);
+}
+
+int GasSimulation::thermoY(double y)
+{
+    return std::clamp(nintInt(y), 20, 422);
+}
+
+int GasSimulation::sliderTValueForThermoY(int y)
+{
+    return nintInt(10000 - ((380 - y) * 2 + 273.15) * 10);
 }
 
 bool GasSimulation::setSliderTValue(int value)
@@ -178,10 +260,10 @@ void GasSimulation::step()
     const double redLimit = Slidernb.Value / 50.0;
     for (int i = 1; i <= drawn; ++i) {
         const bool red = i <= redLimit;
-        m_enceinte.ForeColor = QColor::fromRgb(red ? ParticleColours::redOutline
-                                                   : ParticleColours::blueOutline);
-        m_enceinte.FillColor = QColor::fromRgb(red ? ParticleColours::redFill
-                                                   : ParticleColours::blueFill);
+        m_enceinte.ForeColor =
+            QColor::fromRgb(red ? ParticleColours::redOutline : ParticleColours::blueOutline);
+        m_enceinte.FillColor =
+            QColor::fromRgb(red ? ParticleColours::redFill : ParticleColours::blueFill);
         m_enceinte.disc(partx[i], party[i], 2,
                         red ? ParticleColours::redOutline : ParticleColours::blueOutline,
                         red ? ParticleColours::redFill : ParticleColours::blueFill);

@@ -93,6 +93,35 @@ public:
     bool setSlidernbValue(int value);
     bool setSliderTValue(int value);
 
+    // Handlers of the amount slider and the valves (the window calls them
+    // from its controls' events).
+    // Change of the slider, by the user, a valve or code: the valve on the
+    // side of the change shows open, valeurnb follows, then
+    // onSlidernbChange (the readouts). setSlidernbValue runs it.
+    void Slidernb_Change();
+    // Press of a mouse button or a key on the slider: the user holds it.
+    void Slidernb_MouseDown() { curseurtenu = 1; }
+    // Release of the button or the key (also called by the configuration
+    // loader): both valves closed, valeurnb = the value, curseurtenu = 0.
+    void Slidernb_MouseUp();
+    // A press on a valve opens it and closes the other; a release closes it.
+    void poigaz_MouseDown();
+    void poigaz_MouseUp();
+    void poivide_MouseDown();
+    void poivide_MouseUp();
+
+    // partx(i) = partx(i) * width / largref, rounded, for every slot
+    // 0 ... 300, then largref = width: the particles follow a new width of
+    // the enclosure. y positions and velocities are kept.
+    void rescalePartx();
+
+    // The temperature code the thermometer gives for a pointer at y (thermo
+    // pixels), the band 20 ... 422 applied: 10000 - ((380 - y) * 2 + 273.15)
+    // * 10, rounded (t in degrees Celsius = (380 - y) * 2). May lie outside
+    // the scroll bar's range, which then refuses it.
+    static int thermoY(double y); // y clamped to the band, thermo pixels
+    static int sliderTValueForThermoY(int y);
+
     // Change handling of the two controls and the valves' pictures; the
     // window connects them (the slider's change updates the readouts).
     std::function<void()> onSlidernbChange;

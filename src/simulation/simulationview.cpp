@@ -1,12 +1,15 @@
 #include "simulation/simulationview.h"
 
 #include "expression/rounding.h"
+#include "figure/dessinenc.h"
 #include "figure/pictures.h"
 #include "platform/surfacewidget.h"
 
+#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
 
@@ -125,7 +128,8 @@ SimulationView::SimulationView(QWidget *parent)
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label2->setToolTip(QStringLiteral("La pression dépend des autres paramètres"));
     Label4 = makeLabel(this, QStringLiteral("Quantité de matière:"), QPoint(232, 312));
-    const QString amountTip = QStringLiteral("Utiliser les bouteilles ou le curseur pour modifier n");
+    const QString amountTip =
+        QStringLiteral("Utiliser les bouteilles ou le curseur pour modifier n");
     labeln = makeLabel(this, QString(), QPoint(272, 332), 10, true);
     Label7 = makeLabel(this, QStringLiteral("-3"), QPoint(328, 328), 7, true);
     Label8 = makeLabel(this, QStringLiteral(" mol"), QPoint(352, 332), 10, true);
@@ -138,8 +142,8 @@ SimulationView::SimulationView(QWidget *parent)
         LabelT->setPalette(pal);
     }
     LabelT->setToolTip(QStringLiteral("Utiliser la souris sur le thermomètre pour modifier T"));
-    Label3 = makeLabel(this, QStringLiteral("Affiner le réglage de la température."),
-                       QPoint(80, 512));
+    Label3 =
+        makeLabel(this, QStringLiteral("Affiner le réglage de la température."), QPoint(80, 512));
 
     info = new QLabel(this);
     info->setGeometry(552, 272, 233, 33);
@@ -177,6 +181,19 @@ SimulationView::SimulationView(QWidget *parent)
         majmano();
     };
     m_gas.onValvesChanged = [this]() { showValves(); };
+
+    // The hint line follows the pointer: every control reports its moves,
+    // with or without a button held.
+    setMouseTracking(true);
+    sliderT->setFocusPolicy(Qt::StrongFocus);
+    Slidernb->setFocusPolicy(Qt::StrongFocus);
+    const QList<QWidget *> watched = {enceinte, piston, thermo, sliderT, Slidernb, poigaz,
+                                      poivide,  Label1, Label2, Label3,  Label4,   Label5,
+                                      Label6,   labeln, Label7, Label8,  LabelT,   info};
+    for (QWidget *w : watched) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
 }
 
 SimulationView::~SimulationView()
@@ -225,24 +242,50 @@ void SimulationView::layoutPiston(int pistonLeft)
     piston->raise();
 }
 
+void SimulationView::showVolume()
+{
+    Label1->setText(volumeText(m_gas.enceinteWidth()));
+    Label1->adjustSize();
+}
+
 void SimulationView::placePistonAtStart()
 {
     layoutPiston(565);
-    Label1->setText(volumeText(m_gas.enceinteWidth()));
-    Label1->adjustSize();
+    showVolume();
     Slidernb->setToolTip(QStringLiteral("Affiner le réglage avec les flêches"));
 }
 
 void SimulationView::dessinenc()
 {
-    // The enclosure's background until the apparatus figure draws its
-    // gradient.
-    QImage background(680, m_gas.enceinteHeight, QImage::Format_RGB32);
-    background.fill(QColor(200, 200, 160));
-    m_gas.enceinte().setPicture(background);
-    m_gas.enceinte().Cls();
-    aiguille.setP1(QPointF(m_gas.enceinteLeft + 60,
-                           m_gas.enceinteTop + m_gas.enceinteHeight + 100));
+    FigureLayout layout;
+    layout.enceinteLeft = m_gas.enceinteLeft;
+    layout.enceinteTop = m_gas.enceinteTop;
+    layout.enceinteHeight = m_gas.enceinteHeight;
+    layout.pistonLeft = piston->x();
+    layout.thermoLeft = thermo->x();
+    layout.thermoTop = thermo->y();
+    layout.thermoWidth = thermo->width();
+    layout.thermoHeight = thermo->height();
+    layout.shape3Width = Shape3->width();
+    layout.shape3Height = Shape3->height();
+    layout.label1Left = Label1->x();
+    layout.label1Top = Label1->y();
+    layout.label2Width = Label2->width();
+    layout.labelnLeft = labeln->x();
+    layout.labelnTop = labeln->y();
+    layout.labelnPointSize = labeln->font().pointSize();
+    layout.labelnColour = labeln->palette().color(QPalette::WindowText);
+    const FigurePictures pictures{Pictures::bottle(false), Pictures::bottle(true)};
+
+    ::dessinenc(m_fond, m_gas.enceinte(), m_thermo, layout, pictures);
+
+    enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
+    aiguille.setP1(layout.aiguillePivot);
+    Label2->move(layout.label2Left, Label2->y());
+    Shape3->move(layout.shape3Left, layout.shape3Top);
+    update();
+    thermo->update();
+    enceinte->update();
 }
 
 void SimulationView::startTimer()
@@ -321,4 +364,185 @@ void SimulationView::paintEvent(QPaintEvent *event)
         p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(aiguille);
     }
+}
+
+QString SimulationView::hintStart()
+{
+    return QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un "
+                          "exercice");
+}
+
+QString SimulationView::hintVolume()
+{
+    return QStringLiteral(
+        "Pour modifier le volume de l'enceinte, déplacer le piston sur la figure avec la souris");
+}
+
+QString SimulationView::hintEnceinte()
+{
+    return QStringLiteral("Modifier V avec le piston, la température avec le thermomètre et n "
+                          "avec les bouteilles");
+}
+
+QString SimulationView::hintTemperature()
+{
+    return QStringLiteral("Utiliser la souris sur le thermomètre pour modifier la température et "
+                          "les boutons pour affiner");
+}
+
+QString SimulationView::hintAmount()
+{
+    return QStringLiteral("Utiliser les bouteilles ou le curseur pour modifier la quantité de "
+                          "matière dans l'enceinte");
+}
+
+QString SimulationView::hintPressure()
+{
+    return QStringLiteral(
+        "Pour modifier la pression, changer la quantité de matière, la température ou le volume");
+}
+
+void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
+{
+    setHint(hintVolume());
+    if (buttons != Qt::LeftButton) {
+        m_gas.decalpiston = nint16(x);
+        return;
+    }
+    // The grabbed point of the image stays under the pointer, the piston
+    // kept between 90 pixels right of the enclosure's left edge and 756.
+    int left = nintInt(-m_gas.decalpiston + piston->x() + x);
+    if (m_gas.enceinteLeft + 90 > left)
+        left = m_gas.enceinteLeft + 90;
+    if (left > 756)
+        left = 756;
+    layoutPiston(left);
+    showVolume();
+    m_gas.rescalePartx();
+    animationStep(); // puts back the particles left beyond the new wall
+    majmano();
+}
+
+void SimulationView::thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y)
+{
+    if (button == Qt::LeftButton && buttons == Qt::LeftButton)
+        thermo_MouseMove(buttons, y);
+}
+
+void SimulationView::thermo_MouseMove(Qt::MouseButtons buttons, double y)
+{
+    setHint(hintTemperature());
+    if (buttons != Qt::LeftButton)
+        return;
+    const int top = GasSimulation::thermoY(y);
+    Shape3->setGeometry(Shape3->x(), top, Shape3->width(),
+                        std::max(0, thermo->height() - top - thermo->width() / 2 - 4));
+    // The scroll bar refuses a value outside its range (the top of the
+    // band gives 68): the temperature then stays as it was.
+    const int value = GasSimulation::sliderTValueForThermoY(top);
+    if (m_gas.sliderT.accepts(value))
+        sliderT->setValue(value); // its change handling updates the readouts
+}
+
+void SimulationView::Form_MouseMove(QPointF pos)
+{
+    const bool dial = pos.x() > 70 && pos.x() < 210 && pos.y() > 270 && pos.y() < 410;
+    setHint(dial ? hintPressure() : hintStart());
+}
+
+void SimulationView::mouseMoveEvent(QMouseEvent *event)
+{
+    Form_MouseMove(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+bool SimulationView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return handleMouse(watched, event);
+    case QEvent::KeyPress:
+        if (watched == Slidernb)
+            m_gas.Slidernb_MouseDown();
+        return false;
+    case QEvent::KeyRelease:
+        // A held key repeats its press only, as on the original platform.
+        if (watched == Slidernb && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+            static_cast<QObject *>(Slidernb)->event(event);
+            m_gas.Slidernb_MouseUp();
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn:
+        if (watched == sliderT)
+            setHint(hintTemperature());
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+bool SimulationView::handleMouse(QObject *watched, QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    const bool release = type == QEvent::MouseButtonRelease;
+    const bool move = type == QEvent::MouseMove;
+
+    if (watched == piston) {
+        if (move)
+            piston_MouseMove(mouse->buttons(), mouse->position().x());
+        return true; // the piston keeps the pointer while a button is held
+    }
+    if (watched == thermo) {
+        if (press)
+            thermo_MouseDown(mouse->button(), mouse->buttons(), mouse->position().y());
+        else if (move)
+            thermo_MouseMove(mouse->buttons(), mouse->position().y());
+        return true;
+    }
+    if (watched == poigaz || watched == poivide) {
+        const bool air = watched == poigaz;
+        if (press)
+            air ? m_gas.poigaz_MouseDown() : m_gas.poivide_MouseDown();
+        else if (release)
+            air ? m_gas.poigaz_MouseUp() : m_gas.poivide_MouseUp();
+        else if (move)
+            setHint(hintAmount());
+        return true;
+    }
+    if (watched == Slidernb) {
+        // The slider itself moves its thumb. The press is handled before it
+        // (the user holds the slider before any change), the release after
+        // it (no change left to open a valve once both are closed).
+        if (press) {
+            m_gas.Slidernb_MouseDown();
+        } else if (release) {
+            static_cast<QObject *>(Slidernb)->event(event);
+            m_gas.Slidernb_MouseUp();
+            return true;
+        } else if (move) {
+            setHint(hintAmount());
+        }
+        return false;
+    }
+    if (watched == sliderT)
+        return false;
+    if (move) {
+        if (watched == enceinte)
+            setHint(hintEnceinte());
+        else if (watched == Label1)
+            setHint(hintVolume());
+        else if (watched == LabelT || watched == Label3)
+            setHint(hintTemperature());
+        else if (watched == Label4 || watched == Label5 || watched == Label6 || watched == labeln)
+            setHint(hintAmount());
+    }
+    // Labels and the enclosure keep their pointer events from the window
+    // behind them.
+    return true;
 }

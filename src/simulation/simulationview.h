@@ -35,11 +35,11 @@ public:
 
     // Start-up of the simulation, in its order (the window's load runs
     // these between its own steps).
-    void paintBackground();           // white to (200, 200, 180) gradient
-    void initialiseState();           // colours, vitessemax, particles, largref
-    void placePistonAtStart();        // piston at 565, Shape1, volume label
-    void dessinenc();                 // the apparatus figure, drawn once
-    void startTimer();                // Timer1, 40 ms
+    void paintBackground();    // white to (200, 200, 180) gradient
+    void initialiseState();    // colours, vitessemax, particles, largref
+    void placePistonAtStart(); // piston at 565, Shape1, volume label
+    void dessinenc();          // the apparatus figure, drawn once
+    void startTimer();         // Timer1, 40 ms
     void stopTimer();
 
     // Recomputes the pressure and rewrites every readout.
@@ -85,12 +85,41 @@ public:
     void layoutPiston(int pistonLeft);
     // Shows the valves' pictures as the simulation holds them.
     void showValves();
+    // The volume label: the enclosure's width / 10, then " mL".
+    void showVolume();
+
+    // Handlers of the controls, run from their events (and callable as the
+    // original's procedures).
+    // The pointer moved over the piston (x inside its image, pixels), or
+    // anywhere while a button pressed on it is held: with the left button
+    // alone it drags the piston, otherwise it records decalpiston.
+    void piston_MouseMove(Qt::MouseButtons buttons, double x);
+    // A press on the thermometer (y in thermo pixels): with the left button
+    // alone, as a move with it held.
+    void thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y);
+    // With the left button alone held: the temperature from y.
+    void thermo_MouseMove(Qt::MouseButtons buttons, double y);
+    // Release of the amount slider (also the configuration loader's).
+    void Slidernb_MouseUp() { m_gas.Slidernb_MouseUp(); }
+    // The window's own background under the pointer (window pixels).
+    void Form_MouseMove(QPointF pos);
+
+    // Texts of the hint line.
+    static QString hintStart();
+    static QString hintVolume();
+    static QString hintEnceinte();
+    static QString hintTemperature();
+    static QString hintAmount();
+    static QString hintPressure();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void syncControlsFromState();
+    bool handleMouse(QObject *watched, QEvent *event);
 
     GasSimulation m_gas;
     Surface m_fond;

@@ -204,6 +204,7 @@ void TestGasSimulation::valves()
     StartedGas s;
     GasSimulation &g = s.gas;
     g.setSlidernbValue(start);
+    g.Slidernb_MouseUp(); // valves closed again, as after a release
     int changes = 0;
     g.onSlidernbChange = [&changes]() { ++changes; };
     (air ? g.poigazOpen : g.poivideOpen) = true;
@@ -219,6 +220,7 @@ void TestGasSimulation::slotsAboveNUntouched()
     StartedGas s;
     GasSimulation &g = s.gas;
     g.setSlidernbValue(1000); // N = 100
+    g.Slidernb_MouseUp();     // valves closed again, as after a release
     const auto x = g.partx, y = g.party, vx = g.partvx, vy = g.partvy;
     for (int k = 0; k < 20; ++k)
         g.step();
@@ -253,6 +255,7 @@ void TestGasSimulation::redFifth()
     g.placePiston(756); // widest: 672 pixels
     g.setSliderTValue(8118);
     g.setSlidernbValue(amount);
+    g.Slidernb_MouseUp(); // valves closed again, as after a release
     QCOMPARE(g.liveCount(), live);
     // Lay every live particle apart on a grid, still, and draw one frame.
     for (int i = 1; i <= 300; ++i) {
