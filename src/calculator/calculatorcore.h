@@ -1,0 +1,107 @@
+#pragma once
+
+#include "calculator/calculatorkeys.h"
+
+#include <QString>
+
+#include <functional>
+
+// The key logic of the calculator window Machine, without any widget.
+//
+// `saisie` is the expression being entered: every key appends to it and the
+// display then shows it. EXE evaluates it with calculexpr and shows the
+// result text (or an error message), which it keeps in `reponse` for ANS;
+// `codeerr` is the result code of the last EXE: 0 success, 1 to 3 as
+// calculexpr returns them, 4 a result too large to be read back.
+//
+// The display's text is kept here too: after a failed EXE the display shows
+// the message while `saisie` holds the failed expression for correction.
+class CalculatorCore
+{
+public:
+    // The outcome of one evaluation as EXE carries it out.
+    struct Evaluation
+    {
+        short code = 0;   // codeerr: 0 .. 4
+        QString text;     // result text, or the message of the code
+        double value = 0; // the result's value when code is 0
+    };
+
+    static const QString PatienceText;     // shown while evaluating
+    static const QString ScientificPattern; // "#.#######E+00"
+
+    CalculatorCore();
+
+    const QString &saisie() const { return m_saisie; }
+    const QString &reponse() const { return m_reponse; }
+    short codeerr() const { return m_codeerr; }
+    const QString &display() const { return m_display; }
+
+    // Option groups: "Radians" (else "Degrés") and "Scientifique" (else
+    // "Standard"). setScientific() is the display option's Click.
+    bool radians() const { return m_radians; }
+    void setRadians(bool radians) { m_radians = radians; }
+    bool scientific() const { return m_scientific; }
+    void setScientific(bool scientific);
+
+    // Runs the key's action. EXE evaluates here (the free calculator); in
+    // column mode the window runs the column calculation instead.
+    void press(const CalculatorKey &key);
+    // By name ("B7", "bsin", "Command6(0)"...); false for an unknown name.
+    bool press(const QString &keyName);
+
+    // The keyboard: digits, ".", "e"/"E"/"d"/"D", brackets, the five
+    // operators, backspace (u'\b') and Enter (u'\r' or u'\n').
+    enum class KeyResult { Ignored, Handled, Exe };
+    // Handles every key but Enter, which it only reports (the window then
+    // runs EXE in its current mode).
+    KeyResult keyPress(QChar key);
+
+    // The keys' actions.
+    void append(const QString &text);
+    void appendWithImplicitProduct(const QString &text);
+    void appendWithAnswer(const QString &text);
+    void operatorKey(const QString &text); // multip, div
+    void plus();
+    void moins();
+    void ANS();
+    void EFFACE();
+    void RAZ();
+    void EXE();
+    void memoryAdd();      // M+
+    void memorySubtract(); // M-
+    void RM();
+    void CM();
+
+    // Puts an expression into the input and the display (Recalculer).
+    void recalcule(const QString &expression);
+    // The display shows the given text (the evaluation's "Patience..." while
+    // a column is computed), `saisie` unchanged.
+    void setDisplay(const QString &text);
+
+    // How the display writes a value: the decimal conversion (leading space
+    // when not negative), or in "Scientifique" the pattern "#.#######E+00";
+    // in both the first "," becomes ".".
+    static QString resultText(double value, bool scientific);
+
+    // Evaluation as EXE does it, steps 3 to 6: calculexpr, the result read
+    // back and written as the display writes it, or the message of the code.
+    static Evaluation evaluate(const QString &expression, bool radians, bool scientific);
+
+    // Called for a beep (failed evaluations) and while an evaluation runs
+    // (the display shows PatienceText); both may be empty.
+    std::function<void()> beep;
+    std::function<void()> busy;
+
+private:
+    void showSaisie() { m_display = m_saisie; }
+    bool saisieIsBlank() const;
+    bool displayIsBlank() const;
+
+    QString m_saisie;
+    QString m_reponse;
+    short m_codeerr = 0;
+    QString m_display;
+    bool m_radians = false;
+    bool m_scientific = false;
+};

@@ -1,0 +1,3 @@
+#include "calculator/memcalc.h"
+
+double memcalc = 0.0;
