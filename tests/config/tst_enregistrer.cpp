@@ -1,0 +1,302 @@
+#include "config/boxanswerer.h"
+#include "config/cheminfich.h"
+#include "config/configtransfer.h"
+#include "config/enregistrer.h"
+#include "config/faketarget.h"
+#include "config/filelist.h"
+#include "config/folderlist.h"
+#include "config/recordbytes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QListWidgetItem *itemNamed(QListWidget *list, const QString &name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().trimmed() == name)
+            return list->item(i);
+    return nullptr;
+}
+
+void doubleClick(QListWidget *list, const QString &name)
+{
+    QListWidgetItem *item = itemNamed(list, name);
+    QVERIFY2(item, qPrintable(name));
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types the text key by key, letters outside ASCII included.
+void type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+class TestEnregistrer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsWithTheLastPath();
+    void savesUnderTheNameTyped_data();
+    void savesUnderTheNameTyped();
+    void blankNameIsRefused();
+    void overwriteQuestion();
+    void doubleClickOnAFileAsksAtOnce();
+    void otherFolderKeepsOnlyTheName();
+    void writeFailureKeepsTheDialogOpen();
+    void textOutsideWindows1252IsNotSaved();
+    void enterInTheNameFieldSaves();
+    void annulerWritesNothing();
+
+private:
+    QString path(const QString &name) const { return m_root + u'/' + name; }
+    QLineEdit *text1(QDialog &d) { return d.findChild<QLineEdit *>("Text1"); }
+    QPushButton *command1(QDialog &d) { return d.findChild<QPushButton *>("Command1"); }
+    QTemporaryDir m_dir;
+    QString m_root; // the temporary folder, canonical
+    QString m_startFolder;
+};
+
+void TestEnregistrer::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_root = QDir(m_dir.path()).canonicalPath();
+    m_startFolder = QDir::currentPath();
+    QVERIFY(QDir(m_root).mkpath("classe"));
+    QVERIFY(QDir(m_root).mkpath("sous.dossier"));
+    QVERIFY(RecordBytes::writeFile(path("gaz1.P04"), "ancien contenu"));
+    QVERIFY(QDir::setCurrent(m_root));
+    cheminfich.clear();
+}
+
+void TestEnregistrer::cleanup()
+{
+    QDir::setCurrent(m_startFolder);
+    m_dir.remove();
+    m_dir = QTemporaryDir();
+}
+
+void TestEnregistrer::startsWithTheLastPath()
+{
+    cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
+    FakeTarget target;
+    enregistrer dialog(target);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Enregistrer les paramètres."));
+    QCOMPARE(dialog.size(), QSize(369, 433));
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(cheminfich));
+    QCOMPARE(text1(dialog)->geometry(), QRect(48, 360, 289, 21));
+    QCOMPARE(dialog.findChild<QLabel *>("Label2")->text(), QStringLiteral("Nom du fichier:"));
+    QCOMPARE(dialog.findChild<QLabel *>("Label3")->text(), QStringLiteral("Répertoire:"));
+    QCOMPARE(dialog.findChild<QLabel *>("Label4")->text(), QStringLiteral("Fichiers enregistrés"));
+    QCOMPARE(command1(dialog)->text(), QStringLiteral("ENREGISTRER"));
+    QCOMPARE(dialog.findChild<FolderList *>("Dir1")->path(), m_root);
+    QCOMPARE(dialog.findChild<FileList *>("File1")->count(), 1);
+}
+
+void TestEnregistrer::savesUnderTheNameTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");       // relative to the folder shown
+    QTest::addColumn<QString>("cheminfich"); // empty: the full path of the file
+    QTest::newRow("other extension") << "essai.txt"
+                                     << "essai.P04"
+                                     << "";
+    QTest::newRow("own extension") << "essai.P04"
+                                   << "essai.P04"
+                                   << "";
+    QTest::newRow("two extensions") << "essai.old.P04"
+                                    << "essai.P04"
+                                    << "";
+    QTest::newRow("blanks around") << "   essai   "
+                                   << "essai.P04"
+                                   << "";
+    QTest::newRow("only an extension") << ".P04"
+                                       << ".P04"
+                                       << "";
+    QTest::newRow("relative path") << "classe/tp3.doc"
+                                   << "classe/tp3.P04"
+                                   << "classe/tp3.P04";
+    QTest::newRow("dot in a folder name") << "sous.dossier/gaz"
+                                          << "sous.dossier/gaz.P04"
+                                          << "sous.dossier/gaz.P04";
+    QTest::newRow("name outside Windows-1252") << "Δp"
+                                               << "Δp.P04"
+                                               << "";
+}
+
+void TestEnregistrer::savesUnderTheNameTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    QFETCH(QString, cheminfich);
+    FakeTarget target;
+    target.sliderT = 4321;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes;
+    type(text1(dialog), typed);
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QString expected = cheminfich.isEmpty() ? path(file) : cheminfich;
+    QCOMPARE(::cheminfich, expected);
+    QCOMPARE(target.caption, "Veruruzi Zuziva - " + QDir::toNativeSeparators(expected));
+    FakeTarget loaded;
+    QCOMPARE(ConfigTransfer::load(path(file), loaded), ConfigTransfer::LoadResult::Loaded);
+    QCOMPARE(loaded.sliderT, 4321);
+}
+
+void TestEnregistrer::blankNameIsRefused()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes;
+    QTest::keyClicks(text1(dialog), "    ");
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Il faut donner un nom au fichier!"));
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Enregistrement impossible"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(text1(dialog)->text(), QString());
+    QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestEnregistrer::overwriteQuestion()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes({QMessageBox::No, QMessageBox::Yes});
+    QTest::keyClicks(text1(dialog), "gaz1");
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecraser le fichier existant?"));
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Ce fichier existe déjà!"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    // No: the file untouched, the dialog open on the full path.
+    QCOMPARE(RecordBytes::readFile(path("gaz1.P04")), QByteArray("ancien contenu"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(path("gaz1.P04")));
+    QCOMPARE(target.caption, QString());
+
+    // Again: the same path is asked about; Yes writes it.
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Ecraser le fichier existant?"));
+    QCOMPARE(QFileInfo(path("gaz1.P04")).size(), 114 * 128);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestEnregistrer::doubleClickOnAFileAsksAtOnce()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes({QMessageBox::No});
+    doubleClick(dialog.findChild<FileList *>("File1"), "gaz1.P04");
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecraser le fichier existant?"));
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(path("gaz1.P04")));
+    QCOMPARE(RecordBytes::readFile(path("gaz1.P04")), QByteArray("ancien contenu"));
+}
+
+void TestEnregistrer::otherFolderKeepsOnlyTheName()
+{
+    cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    doubleClick(dialog.findChild<FolderList *>("Dir1"), "classe");
+    QCOMPARE(text1(dialog)->text(), QStringLiteral("gaz1.P04"));
+    BoxAnswerer boxes;
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo::exists(path("classe/gaz1.P04")));
+    QCOMPARE(cheminfich, path("classe/gaz1.P04"));
+}
+
+void TestEnregistrer::writeFailureKeepsTheDialogOpen()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes;
+    QTest::keyClicks(text1(dialog), path("absent/x"));
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecriture impossible sur disque"));
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Enregistrement impossible"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(target.caption, QString());
+    QCOMPARE(cheminfich, path("absent/x.P04"));
+    QVERIFY(!QFileInfo::exists(path("absent")));
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestEnregistrer::textOutsideWindows1252IsNotSaved()
+{
+    FakeTarget target;
+    target.cells[4] = QStringLiteral("ΔV");
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes({QMessageBox::Yes, QMessageBox::Ok});
+    QTest::keyClicks(text1(dialog), "gaz1");
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Ecriture impossible sur disque"));
+    QVERIFY2(boxes.seen[1].informative.contains(QStringLiteral("C5")),
+             qPrintable(boxes.seen[1].informative));
+    QVERIFY(boxes.seen[1].informative.contains(QStringLiteral("« Δ »")));
+    QCOMPARE(RecordBytes::readFile(path("gaz1.P04")), QByteArray("ancien contenu"));
+    QVERIFY(dialog.isVisible());
+}
+
+void TestEnregistrer::enterInTheNameFieldSaves()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    QTest::keyClicks(text1(dialog), "entree");
+    QTest::keyClick(text1(dialog), Qt::Key_Return);
+    QVERIFY(QFileInfo::exists(path("entree.P04")));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestEnregistrer::annulerWritesNothing()
+{
+    cheminfich = QStringLiteral("/avant/gaz.P04");
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    text1(dialog)->setText("nouveau");
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
+    QCOMPARE(cheminfich, QStringLiteral("/avant/gaz.P04"));
+}
+
+QTEST_MAIN(TestEnregistrer)
+#include "tst_enregistrer.moc"
