@@ -1,0 +1,124 @@
+#include "table/columncommands.h"
+
+#include "table/arith.h"
+#include "table/avancalc.h"
+#include "table/tablepanel.h"
+#include "table/valuetable.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace {
+
+bool validColumn(int col)
+{
+    return col >= 0 && col < ValueTable::Cols;
+}
+
+QString columnName(int col)
+{
+    return QStringLiteral("C") + QString::number(col + 1);
+}
+
+} // namespace
+
+ColumnCommands::ColumnCommands(ValueTable *table, QWidget *window, QObject *parent)
+    : QObject(parent), m_table(table), m_window(window)
+{
+}
+
+void ColumnCommands::connectMenu(TablePanel *panel)
+{
+    connect(panel, &TablePanel::calcutabTriggered, this, &ColumnCommands::calcutab);
+    connect(panel, &TablePanel::vexpressTriggered, this, &ColumnCommands::vexpress);
+    connect(panel, &TablePanel::recalcTriggered, this, &ColumnCommands::recalc);
+    connect(panel, &TablePanel::suitarTriggered, this, &ColumnCommands::suitar);
+    connect(panel, &TablePanel::effcolTriggered, this, &ColumnCommands::effcol);
+    connect(panel, &TablePanel::titrecolTriggered, this, &ColumnCommands::titrecol);
+    connect(panel, &TablePanel::triertabTriggered, this, &ColumnCommands::triertab);
+    connect(panel, &TablePanel::triertab2Triggered, this, &ColumnCommands::triertab2);
+}
+
+int ColumnCommands::runColumnCalculation(QWidget *window, ValueTable &table, int col,
+                                         const QString &expression,
+                                         const ColumnOperations::RowEvaluator &evaluate)
+{
+    if (!validColumn(col))
+        return 0;
+    if (window)
+        window->repaint();
+    avancalc progress(window);
+    progress.PBar()->setMaximum(std::max(1, table.Rows() - 1));
+    progress.showCentred();
+
+    const int notCalculated = ColumnOperations::calculateColumn(
+        table, col, expression, evaluate,
+        [&progress](int row, int lastRow) { progress.setProgress(row, lastRow); });
+
+    const QString message = ColumnOperations::notCalculatedMessage(notCalculated);
+    if (!message.isEmpty())
+        QMessageBox::critical(window, QString::fromUtf8("Calcul termin\u00e9"), message);
+    progress.close();
+    return notCalculated;
+}
+
+void ColumnCommands::calcutab(int col)
+{
+    if (validColumn(col) && m_openCalculator)
+        m_openCalculator(col, false);
+}
+
+void ColumnCommands::recalc(int col)
+{
+    if (validColumn(col) && m_openCalculator)
+        m_openCalculator(col, true);
+}
+
+void ColumnCommands::vexpress(int col)
+{
+    if (!validColumn(col) || !m_table)
+        return;
+    QMessageBox::information(m_window, QStringLiteral("Expression de ") + columnName(col),
+                             columnName(col) + QStringLiteral(" = ") + m_table->exprcol(col));
+}
+
+void ColumnCommands::suitar(int col)
+{
+    if (!validColumn(col) || !m_table)
+        return;
+    arith dialog(m_table, col, m_window);
+    dialog.exec();
+}
+
+void ColumnCommands::effcol(int col)
+{
+    if (validColumn(col) && m_table)
+        ColumnOperations::effcol(*m_table, col);
+}
+
+void ColumnCommands::titrecol(int col)
+{
+    if (!validColumn(col) || !m_table)
+        return;
+    bool ok = false;
+    const QString answer = QInputDialog::getText(
+        m_window, QStringLiteral("Nommer ") + columnName(col),
+        QString::fromUtf8("Saisir le texte \u00e0 afficher pour la colonne ") + columnName(col),
+        QLineEdit::Normal, m_table->TextMatrix(0, col), &ok);
+    if (ok)
+        ColumnOperations::titrecol(*m_table, col, answer);
+}
+
+void ColumnCommands::triertab(int col)
+{
+    if (validColumn(col) && m_table)
+        ColumnOperations::trier(*m_table, col, false);
+}
+
+void ColumnCommands::triertab2(int col)
+{
+    if (validColumn(col) && m_table)
+        ColumnOperations::trier(*m_table, col, true);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "table/columnoperations.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+class TablePanel;
+class ValueTable;
+
+// The commands of the column menu menucol, each for column `col` (0 to 8),
+// connected to TablePanel's calcutabTriggered ... triertab2Triggered by
+// connectMenu(). Messages and dialogs open over `window` (the main
+// window).
+//
+// "Calculer" and "Recalculer" open the calculator in its column mode, which
+// lives above the table: the main window gives the opening function with
+// setOpenCalculator(). The calculator's EXE then calls runColumnCalculation().
+class ColumnCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Opens the calculator for column `col`, modally; with `recalcule` its
+    // input starts as exprcol(col), otherwise empty.
+    using OpenCalculator = std::function<void(int col, bool recalcule)>;
+
+    ColumnCommands(ValueTable *table, QWidget *window, QObject *parent = nullptr);
+
+    void setOpenCalculator(OpenCalculator open) { m_openCalculator = std::move(open); }
+
+    // Connects the panel's column menu (calcutabTriggered ...) to the slots.
+    void connectMenu(TablePanel *panel);
+
+    // The column calculation as the calculator's EXE runs it in column mode:
+    // the progress window avancalc shown without blocking over `window`,
+    // every data row computed, the closing message when rows were not
+    // calculated ("Calcul terminé"), the progress window closed. Returns
+    // the number of rows not calculated.
+    static int runColumnCalculation(QWidget *window, ValueTable &table, int col,
+                                    const QString &expression,
+                                    const ColumnOperations::RowEvaluator &evaluate);
+
+public slots:
+    void calcutab(int col);
+    void vexpress(int col);
+    void recalc(int col);
+    void suitar(int col);
+    void effcol(int col);
+    void titrecol(int col);
+    void triertab(int col);
+    void triertab2(int col);
+
+private:
+    ValueTable *m_table;
+    QWidget *m_window;
+    OpenCalculator m_openCalculator;
+};

@@ -1,0 +1,438 @@
+// The column menu's commands through their windows: the menu of the table
+// panel, the sequence dialog arith with its typing rules and refusals, the
+// expression and naming boxes, sorting and clearing, the opening of the
+// calculator and the column calculation's progress window and messages.
+
+#include "table/arith.h"
+#include "table/avancalc.h"
+#include "table/columncommands.h"
+#include "table/tablepanel.h"
+#include "table/valuetable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QStringList column(const ValueTable &table, int col)
+{
+    QStringList cells;
+    for (int r = 1; r < table.Rows(); ++r)
+        cells.append(table.TextMatrix(r, col));
+    return cells;
+}
+
+QWidget *visibleTopLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Runs `act` on the first modal window of type T that comes up.
+template <typename T> void whenModal(std::function<void(T *)> act, int tries = 250)
+{
+    QTimer::singleShot(15, [act, tries] {
+        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (w && w->isVisible())
+            act(w);
+        else if (tries > 0)
+            whenModal<T>(act, tries - 1);
+    });
+}
+
+struct Box
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers the next message box with OK and records it.
+void answerBox(Box &seen)
+{
+    whenModal<QMessageBox>([&seen](QMessageBox *box) {
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        box->done(QMessageBox::Ok);
+    });
+}
+
+// Types into a field key by key and leaves it with Tab.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestColumnCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void arithTyping_data();
+    void arithTyping();
+    void arithLeavingField_data();
+    void arithLeavingField();
+    void sequence_data();
+    void sequence();
+    void sequenceAnnuler();
+    void menuCommands();
+    void vexpress();
+    void titrecol_data();
+    void titrecol();
+    void calculatorOpening();
+    void progressWindow();
+    void runColumnCalculation();
+};
+
+void TestColumnCommands::arithTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("point becomes comma") << "0.1"
+                                         << "0,1";
+    QTest::newRow("comma and minus") << "-2,5"
+                                     << "-2,5";
+    QTest::newRow("letters refused") << "1a2b"
+                                     << "12";
+    QTest::newRow("exponent refused") << "1e3"
+                                      << "13";
+    QTest::newRow("signs refused") << "+3*2"
+                                   << "32";
+    QTest::newRow("blank refused") << "1 2"
+                                   << "12";
+}
+
+void TestColumnCommands::arithTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    ValueTable table;
+    arith dialog(&table, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    typeInto(dialog.Text1(0), typed);
+    QCOMPARE(dialog.Text1(0)->text(), text);
+    QTest::keyClick(dialog.Text1(0), Qt::Key_Backspace);
+    QCOMPARE(dialog.Text1(0)->text(), text.chopped(1));
+}
+
+void TestColumnCommands::arithLeavingField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("free form") << "1.50"
+                               << "1,5";
+    QTest::newRow("seven digits") << "1234567.89"
+                                  << "1234568";
+    QTest::newRow("not a number") << "5-"
+                                  << "";
+    QTest::newRow("lone comma") << ","
+                                << "";
+    QTest::newRow("negative") << "-0.25"
+                              << "-0,25";
+}
+
+void TestColumnCommands::arithLeavingField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    ValueTable table;
+    table.setFormatnum(QStringLiteral("########0.00")); // the fields ignore it
+    arith dialog(&table, 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    typeInto(dialog.Text1(1), typed);
+    QTest::keyClick(dialog.Text1(1), Qt::Key_Tab);
+    QVERIFY(!dialog.Text1(1)->hasFocus());
+    QCOMPARE(dialog.Text1(1)->text(), text);
+}
+
+// The sequence through the menu item and its dialog: values written, or
+// the refusal message with the dialog left open for correction.
+void TestColumnCommands::sequence_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("values");
+
+    const QString invalidTitle = QStringLiteral("Erreur saisie");
+    const QString invalid = QStringLiteral("Ces valeurs ne sont pas valides");
+    const QString tooManyTitle = QString::fromUtf8("D\u00e9passement de capacit\u00e9");
+    const QString tooMany = QStringLiteral("Le tableau ne peut avoir plus de 100 lignes");
+    QTest::newRow("0 to 1 by 0.1")
+        << "0"
+        << "1"
+        << "0.1"
+        << ""
+        << "" << 12
+        << QStringList{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", "1"};
+    QTest::newRow("1 to 100") << "1"
+                              << "100"
+                              << "1"
+                              << ""
+                              << "" << 101 << QStringList{"1", "2"};
+    QTest::newRow("1 to 101") << "1"
+                              << "101"
+                              << "1" << tooManyTitle << tooMany << 11 << QStringList();
+    QTest::newRow("5 to 1 by 1") << "5"
+                                 << "1"
+                                 << "1" << invalidTitle << invalid << 11 << QStringList();
+    QTest::newRow("1 to 5 by 0") << "1"
+                                 << "5"
+                                 << "0" << invalidTitle << invalid << 11 << QStringList();
+    QTest::newRow("10 to 0 by -2.5") << "10"
+                                     << "0"
+                                     << "-2.5"
+                                     << ""
+                                     << "" << 11 << QStringList{"10", "7,5", "5", "2,5", "0"};
+    QTest::newRow("empty first") << ""
+                                 << "3"
+                                 << "1"
+                                 << ""
+                                 << "" << 11 << QStringList{"0", "1", "2", "3"};
+}
+
+void TestColumnCommands::sequence()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, step);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(int, rows);
+    QFETCH(QStringList, values);
+
+    ValueTable table;
+    table.setCurrentCell(1, 3);
+    TablePanel panel(&table);
+    ColumnCommands commands(&table, &panel);
+    commands.connectMenu(&panel);
+
+    Box seen;
+    bool stayedOpen = false;
+    QString caption;
+    whenModal<arith>([&](arith *dialog) {
+        caption = dialog->windowTitle();
+        typeInto(dialog->Text1(0), first);
+        typeInto(dialog->Text1(1), last);
+        typeInto(dialog->Text1(2), step);
+        if (!message.isEmpty())
+            answerBox(seen);
+        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+    });
+    panel.menucol()->findChild<QAction *>(QStringLiteral("suitar"))->trigger();
+
+    QCOMPARE(caption, QString::fromUtf8("Suite arithm\u00e9tique"));
+    QCOMPARE(stayedOpen, !message.isEmpty());
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, message);
+    if (!message.isEmpty())
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(table.Rows(), rows);
+    if (values.isEmpty())
+        QCOMPARE(column(table, 3), QStringList(table.Rows() - 1, QString()));
+    else
+        QCOMPARE(column(table, 3).mid(0, values.size()), values);
+}
+
+void TestColumnCommands::sequenceAnnuler()
+{
+    ValueTable table;
+    ColumnCommands commands(&table, nullptr);
+    bool emptyAtOpening = false;
+    whenModal<arith>([&](arith *dialog) {
+        emptyAtOpening = dialog->Text1(0)->text().isEmpty() && dialog->Text1(1)->text().isEmpty() &&
+                         dialog->Text1(2)->text().isEmpty();
+        typeInto(dialog->Text1(0), QStringLiteral("1"));
+        typeInto(dialog->Text1(1), QStringLiteral("3"));
+        typeInto(dialog->Text1(2), QStringLiteral("1"));
+        QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+    });
+    commands.suitar(0);
+    QVERIFY(emptyAtOpening);
+    QCOMPARE(column(table, 0), QStringList(10, QString()));
+}
+
+// Clearing and sorting from the column menu of the panel.
+void TestColumnCommands::menuCommands()
+{
+    ValueTable table;
+    table.setRows(5);
+    const QStringList keys{"3", "", "1", "2"};
+    for (int r = 1; r <= 4; ++r) {
+        table.setTextMatrix(r, 1, keys.at(r - 1));
+        table.setTextMatrix(r, 0, QString::number(r));
+    }
+    table.setExprcol(1, QStringLiteral("C1 * 3"));
+    TablePanel panel(&table);
+    ColumnCommands commands(&table, &panel);
+    commands.connectMenu(&panel);
+    table.setCurrentCell(1, 1);
+    QMenu *menu = panel.menucol();
+
+    menu->findChild<QAction *>(QStringLiteral("triertab"))->trigger();
+    QCOMPARE(column(table, 1), (QStringList{"1", "2", "3", ""}));
+    QCOMPARE(column(table, 0), (QStringList{"3", "4", "1", "2"}));
+    menu->findChild<QAction *>(QStringLiteral("triertab2"))->trigger();
+    QCOMPARE(column(table, 1), (QStringList{"3", "2", "1", ""}));
+    QCOMPARE(column(table, 0), (QStringList{"1", "4", "3", "2"}));
+    menu->findChild<QAction *>(QStringLiteral("effcol"))->trigger();
+    QCOMPARE(column(table, 1), QStringList(4, QString()));
+    QCOMPARE(column(table, 0), (QStringList{"1", "4", "3", "2"}));
+    QCOMPARE(table.exprcol(1), QStringLiteral("C1 * 3"));
+    QCOMPARE(table.TextMatrix(0, 1), QStringLiteral("C2"));
+}
+
+void TestColumnCommands::vexpress()
+{
+    ValueTable table;
+    table.setExprcol(2, QStringLiteral("C1 * 2"));
+    ColumnCommands commands(&table, nullptr);
+    Box seen;
+    answerBox(seen);
+    commands.vexpress(2);
+    QCOMPARE(seen.title, QStringLiteral("Expression de C3"));
+    QCOMPARE(seen.text, QStringLiteral("C3 = C1 * 2"));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+}
+
+void TestColumnCommands::titrecol_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("new name") << "V (mL)" << true << "V (mL)";
+    QTest::newRow("blanks kept") << " P " << true << " P ";
+    QTest::newRow("blank answer") << "   " << true << "Volume";
+    QTest::newRow("cancelled") << "T (K)" << false << "Volume";
+}
+
+void TestColumnCommands::titrecol()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, accept);
+    QFETCH(QString, title);
+    ValueTable table;
+    table.setTextMatrix(0, 4, QStringLiteral("Volume"));
+    ColumnCommands commands(&table, nullptr);
+    QString boxTitle;
+    QString prompt;
+    QString defaultText;
+    whenModal<QInputDialog>([&](QInputDialog *box) {
+        boxTitle = box->windowTitle();
+        prompt = box->labelText();
+        defaultText = box->textValue();
+        auto *edit = box->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, answer);
+        if (accept)
+            box->accept();
+        else
+            box->reject();
+    });
+    commands.titrecol(4);
+    QCOMPARE(boxTitle, QStringLiteral("Nommer C5"));
+    QCOMPARE(prompt, QString::fromUtf8("Saisir le texte \u00e0 afficher pour la colonne C5"));
+    QCOMPARE(defaultText, QStringLiteral("Volume"));
+    QCOMPARE(table.TextMatrix(0, 4), title);
+}
+
+// "Calculer" and "Recalculer" go through the opening function the main
+// window gives.
+void TestColumnCommands::calculatorOpening()
+{
+    ValueTable table;
+    TablePanel panel(&table);
+    ColumnCommands commands(&table, &panel);
+    commands.connectMenu(&panel);
+    QList<QPair<int, bool>> openings;
+    table.setCurrentCell(1, 6);
+    panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger(); // not wired yet
+    commands.setOpenCalculator([&](int col, bool recalcule) { openings.append({col, recalcule}); });
+    panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger();
+    panel.menucol()->findChild<QAction *>(QStringLiteral("recalc"))->trigger();
+    QCOMPARE(openings, (QList<QPair<int, bool>>{{6, false}, {6, true}}));
+}
+
+void TestColumnCommands::progressWindow()
+{
+    avancalc window;
+    QCOMPARE(window.Label1()->text(), QStringLiteral("Patience: calculs en cours..."));
+    QCOMPARE(window.PBar()->minimum(), 0);
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window.windowFlags() & Qt::Tool);
+    window.showCentred();
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isModal());
+    window.setProgress(7, 20);
+    QCOMPARE(window.PBar()->maximum(), 20);
+    QCOMPARE(window.PBar()->value(), 7);
+}
+
+// The calculation as the calculator's EXE runs it: the progress window is
+// up, without blocking, while rows are computed; the closing message; the
+// progress window closed.
+void TestColumnCommands::runColumnCalculation()
+{
+    ValueTable table;
+    table.setRows(5);
+    table.setTextMatrix(1, 0, QStringLiteral("1"));
+    table.setTextMatrix(3, 0, QStringLiteral("3"));
+    QList<int> barValues;
+    bool progressUp = false;
+    bool modalDuringRows = true;
+    Box seen;
+    answerBox(seen);
+    const int failed = ColumnCommands::runColumnCalculation(
+        nullptr, table, 1, QStringLiteral("C1 + 1"),
+        [&](const QString &text) -> std::optional<double> {
+            QWidget *window = visibleTopLevel(QStringLiteral("avancalc"));
+            progressUp = window != nullptr;
+            if (window) {
+                barValues.append(window->findChild<QProgressBar *>()->value());
+                modalDuringRows = modalDuringRows && window->isModal();
+            }
+            if (text == QLatin1String("1 + 1"))
+                return 2.0;
+            if (text == QLatin1String("3 + 1"))
+                return 4.0;
+            return std::nullopt;
+        });
+    QCOMPARE(failed, 2);
+    QVERIFY(progressUp);
+    QVERIFY(!modalDuringRows);
+    QCOMPARE(barValues, (QList<int>{1, 3}));
+    QCOMPARE(column(table, 1), (QStringList{"2", "", "4", ""}));
+    QCOMPARE(seen.title, QString::fromUtf8("Calcul termin\u00e9"));
+    QCOMPARE(seen.text, QString::fromUtf8(" 2 valeurs n'ont pas \u00e9t\u00e9 calcul\u00e9es."));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY(!visibleTopLevel(QStringLiteral("avancalc")));
+}
+
+QTEST_MAIN(TestColumnCommands)
+#include "tst_columncommands.moc"
