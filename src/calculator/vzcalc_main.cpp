@@ -1,15 +1,21 @@
-// vzcalc: the program's expression evaluator and number patterns on the
-// command line, for checking results by hand or from scripts.
+// vzcalc: the program's expression evaluator, number patterns and
+// calculator on the command line, for checking results by hand or from
+// scripts.
 //
 //   vzcalc [--rad]                      one expression a line on standard input;
 //                                       prints "code<TAB>result" for each
 //   vzcalc --format PATTERN [--single]  one number a line (decimal conversion);
 //                                       prints it in PATTERN ("," separator);
 //                                       also --format=PATTERN
+//   vzcalc --exe [--rad] [--sci]        one calculator input a line; prints what
+//                                       the calculator's display shows after EXE
+//                                       (UTF-8), in its "Scientifique" display
+//                                       with --sci
 //
 // A line longer than the evaluator accepts is read whole but kept only up
 // to that length, so any input ends each line with a code.
 
+#include "calculator/calculatorcore.h"
 #include "expression/calculexpr.h"
 #include "expression/numbertext.h"
 
@@ -24,9 +30,8 @@ enum class Mode
 {
     Evaluate,
     Format,
-    // Reserved: what the calculator display shows after EXE (its result
-    // text, its "Scientifique" form and its messages) will be printed here
-    // once the calculator's key logic exists.
+    // What the calculator's display shows after EXE: its result text, its
+    // "Scientifique" form or its message.
     Exe,
 };
 
@@ -36,16 +41,20 @@ struct Options
     AngleUnit unit = AngleUnit::Degrees;
     std::string pattern;
     bool single = false;
+    bool scientific = false;
 };
 
 void printUsage(std::FILE *to)
 {
     std::fputs("Usage: vzcalc [--rad]\n"
                "       vzcalc --format PATTERN [--single]   (or --format=PATTERN)\n"
+               "       vzcalc --exe [--rad] [--sci]\n"
                "Evaluates one expression per line of standard input and prints the\n"
                "result code, a tab and the result text; with --format, reads one number\n"
                "per line and prints it in PATTERN (\"\" for the free form), in single\n"
-               "precision with --single.\n",
+               "precision with --single; with --exe, takes each line as the calculator's\n"
+               "input and prints what its display shows after EXE, in its \"Scientifique\"\n"
+               "display with --sci.\n",
                to);
 }
 
@@ -91,6 +100,22 @@ int format(const Options &options)
     return 0;
 }
 
+// Each line is the calculator's input, as its keys write it ("2 * sin 30");
+// EXE runs on it in a calculator just opened, with the options given.
+int exe(const Options &options)
+{
+    std::string line;
+    while (readLine(line, kMaxExpressionLength)) {
+        CalculatorCore core;
+        core.setRadians(options.unit == AngleUnit::Radians);
+        core.setScientific(options.scientific);
+        core.recalcule(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        core.EXE();
+        std::printf("%s\n", core.display().toUtf8().constData());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,6 +135,8 @@ int main(int argc, char **argv)
             options.single = true;
         } else if (arg == "--exe") {
             options.mode = Mode::Exe;
+        } else if (arg == "--sci") {
+            options.scientific = true;
         } else if (arg == "--help" || arg == "-h") {
             printUsage(stdout);
             return 0;
@@ -126,8 +153,7 @@ int main(int argc, char **argv)
     case Mode::Format:
         return format(options);
     case Mode::Exe:
-        std::fputs("vzcalc: --exe is not available yet\n", stderr);
-        return 2;
+        return exe(options);
     }
     return 2;
 }
