@@ -521,8 +521,17 @@ ExprResult ExpressionEvaluator::calculexpr(std::string_view expression, AngleUni
     for (int round = 1;; ++round) {
         if (round > kMaxRounds)
             return fail();
-        if (round > 1 && text == previous && !normexpr(text))
-            return fail();
+        if (round > 1 && text == previous) {
+            std::string renormalised = text;
+            if (!normexpr(renormalised))
+                return fail();
+            // A round depends only on its text (the counters are recounted
+            // from it), so a text that renormalising leaves alone would go
+            // through the same round again until they run out.
+            if (renormalised == text)
+                return fail();
+            text.swap(renormalised);
+        }
         previous = text;
         if (nbfonc > 0 && (!calculfonc(text, unit) || !normexpr(text)))
             return fail();
