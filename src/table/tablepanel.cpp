@@ -1,5 +1,7 @@
 #include "table/tablepanel.h"
 
+#include "table/fnblignes.h"
+#include "table/formatdonnees.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
 
@@ -130,7 +132,8 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     connect(m_efflig, &QAction::triggered, this, &TablePanel::efflig_Click);
     connect(m_formatsc, &QAction::triggered, this, &TablePanel::formatsc_Click);
     connect(m_repgraphe, &QAction::triggered, this, [this] {
-        m_table->leaveCell(); // the graph reads what the grid shows
+        if (m_table->currentCellTyped())
+            m_table->leaveCell(); // the graph reads finished values
         emit repgrapheTriggered();
     });
     connect(m_efftableau, &QAction::triggered, this, &TablePanel::efftableau_Click);
@@ -242,9 +245,17 @@ void TablePanel::Image5_Click()
     m_menutableau->exec(mapToGlobal(QPoint(0, 0)));
 }
 
-void TablePanel::nblignes_Click() {}
+void TablePanel::nblignes_Click()
+{
+    fnblignes dialog(m_table, window());
+    dialog.exec();
+}
 
-void TablePanel::formatsc_Click() {}
+void TablePanel::formatsc_Click()
+{
+    Formatdonnees dialog(m_table, window());
+    dialog.exec();
+}
 
 void TablePanel::insligsous_Click()
 {

@@ -156,9 +156,9 @@ void ValueGrid::keyReleaseEvent(QKeyEvent *event)
 void ValueGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
-    // A pop-up menu of the grid keeps the cell as it is, as the grid itself
-    // keeps the focus behind it.
-    if (event->reason() != Qt::PopupFocusReason)
+    // A value being typed is finished when the user goes elsewhere; a pop-up
+    // menu of the grid keeps it as it is, as the grid keeps the focus behind it.
+    if (event->reason() != Qt::PopupFocusReason && m_table->currentCellTyped())
         m_table->leaveCell();
 }
 
@@ -201,12 +201,13 @@ bool ValueGrid::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        // A title clicked: its column becomes current, the cell being left
-        // is rewritten first.
+        // A title clicked: its column becomes current; a value being typed
+        // is finished first, even in the same column.
         auto *mouse = static_cast<QMouseEvent *>(event);
         const int col = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
         setFocus(Qt::MouseFocusReason);
-        m_table->leaveCell();
+        if (m_table->currentCellTyped())
+            m_table->leaveCell();
         if (col >= 0)
             m_table->setCurrentCell(m_table->Row(), col);
         return true;

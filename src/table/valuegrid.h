@@ -10,8 +10,8 @@ class ValueTableModel;
 // editor: typed keys go to the table key by key (ValueTable::KeyPress), the
 // Delete key empties the current cell, and every change of current cell
 // (click, arrows, Tab, code) rewrites the cell left in the number format; so
-// does the loss of focus, so that no half-typed value stays in a cell while
-// the user works elsewhere.
+// does the loss of focus when keys were typed into the cell, so that no
+// half-typed value stays in a cell while the user works elsewhere.
 //
 // The pop-up menus belong to the panel: the grid reports where the mouse
 // buttons were released and whether the pointer is over the titles.

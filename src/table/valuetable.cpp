@@ -87,6 +87,7 @@ bool ValueTable::setCurrentCell(int row, int col)
     leaveCell();
     m_row = row;
     m_col = col;
+    m_typed = false;
     emit currentCellChanged(m_row, m_col);
     return true;
 }
@@ -96,6 +97,7 @@ void ValueTable::clampCurrentCell()
     if (m_row < m_rows)
         return;
     m_row = m_rows - 1;
+    m_typed = false;
     emit currentCellChanged(m_row, m_col);
 }
 
@@ -119,13 +121,16 @@ bool ValueTable::KeyPress(QChar key)
         return false;
     }
     setText(text);
+    m_typed = true;
     return true;
 }
 
 void ValueTable::clearCurrentCell()
 {
-    if (m_row >= 1)
+    if (m_row >= 1) {
         setText(QString());
+        m_typed = true;
+    }
 }
 
 void ValueTable::leaveCell()
@@ -134,6 +139,7 @@ void ValueTable::leaveCell()
         return;
     const std::optional<float> value = valeurcellule(Text());
     setText(value ? textecellule(*value) : QString());
+    m_typed = false;
 }
 
 bool ValueTable::canInsligsous() const

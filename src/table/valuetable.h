@@ -69,6 +69,9 @@ public:
     // Rewrites the current data cell as textecellule(valeurcellule(text)),
     // or empties it when the text is not a number. Title cells are kept.
     void leaveCell();
+    // Whether keys changed the current cell since it became current or was
+    // last rewritten: the grid then rewrites it when it loses the focus.
+    bool currentCellTyped() const { return m_typed; }
 
     // Row commands (acting on the current row where they say so).
     bool canInsligsous() const;  // 0 < Row < Rows and Rows <= 100
@@ -107,4 +110,5 @@ private:
     QString m_formatnum;
     int m_row = 1;
     int m_col = 0;
+    bool m_typed = false;
 };

@@ -323,6 +323,13 @@ void TestTablePanel::loseFocusRewrites()
     QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("2,50"));
     QCOMPARE(m_table->Row(), 1);
     QCOMPARE(m_table->Col(), 0);
+
+    // A computed value that was not typed into keeps all its digits.
+    m_table->setFormatnum(QString());
+    m_table->setTextMatrix(1, 0, QStringLiteral("0,333333333333333"));
+    m_grid->setFocus(Qt::MouseFocusReason);
+    m_elsewhere->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("0,333333333333333"));
 }
 
 void TestTablePanel::leftClickOpensNoMenu()

@@ -19,6 +19,7 @@ private slots:
     void typingThenLeaving_data();
     void typingThenLeaving();
     void deleteKeyAndTitles();
+    void typedFlag();
     void startState();
     void insligsous_data();
     void insligsous();
@@ -185,6 +186,22 @@ void TestValueTable::typingThenLeaving()
     QCOMPARE(table.TextMatrix(2, 3), typed);
     QVERIFY(table.setCurrentCell(2, 4));
     QCOMPARE(table.TextMatrix(2, 3), left);
+}
+
+void TestValueTable::typedFlag()
+{
+    ValueTable table;
+    QVERIFY(!table.currentCellTyped());
+    QVERIFY(!table.KeyPress(u'x'));
+    QVERIFY(!table.currentCellTyped());
+    QVERIFY(table.KeyPress(u'4'));
+    QVERIFY(table.currentCellTyped());
+    table.leaveCell();
+    QVERIFY(!table.currentCellTyped());
+    table.clearCurrentCell();
+    QVERIFY(table.currentCellTyped());
+    QVERIFY(table.setCurrentCell(2, 0));
+    QVERIFY(!table.currentCellTyped());
 }
 
 void TestValueTable::deleteKeyAndTitles()
