@@ -1118,7 +1118,16 @@ void Parser::appendText(const QString &text)
         return;
     if (m_runs.empty() || m_runs.back().picture >= 0 || !(m_runs.back().chr == g.chr))
         m_runs.push_back(Run{g.chr, QString(), -1});
-    m_runs.back().text += text;
+    QString &run = m_runs.back().text;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // Control characters and the characters a text document keeps for its own
+        // structure (paragraph and frame marks, objects) are no text of the file.
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == QChar::ObjectReplacementCharacter ||
+            u == 0xFDD0 || u == 0xFDD1 || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        run += u == QChar::ParagraphSeparator ? QChar(QChar::LineSeparator) : c;
+    }
 }
 
 QTextCharFormat Parser::charFormat(const CharState &chr)

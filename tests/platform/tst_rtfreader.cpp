@@ -135,6 +135,9 @@ void TestRtfReader::text_data()
     QTest::newRow("bin in text skipped") << QByteArray("{\\rtf1 a\\bin2 xyb}") << "ab";
     QTest::newRow("table cells") << QByteArray("{\\rtf1 a\\cell b\\cell\\row c}")
                                  << QString::fromUtf8("a\tb\t\u2029c");
+    QTest::newRow("characters a document keeps for itself")
+        << QByteArray("{\\rtf1 a\\u1?b\\'0dc\\u65532?d\\u-560?e\\u8233?f\\u10?g}")
+        << QString::fromUtf8("abcde\u2028fg");
     QTest::newRow("text after document ignored") << QByteArray("{\\rtf1 a}b") << "a";
     QTest::newRow("byte order mark and blanks")
         << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1 ok}") << "ok";

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QWidget;
+class TextPanel;
+
+// The exercise menu `optionexo` that the exercise tab BTEXO pops up, its commands,
+// and what the exercises remember between commands (`dossierexo`, `exocorrige`).
+// Opening an exercise goes through the browser window Fichexo.
+class ExerciseMenu : public QObject
+{
+    Q_OBJECT
+public:
+    // `window` is the main window: the browser covers it and the boxes sit over it.
+    ExerciseMenu(TextPanel *panel, QWidget *window);
+    ~ExerciseMenu() override;
+
+    QMenu *optionexo = nullptr;
+    QAction *openexo = nullptr;      // "Ouvrir un exercice (énoncé + configuration)"
+    QAction *opencor = nullptr;      // "Voir la correction"
+    QAction *savetexte = nullptr;    // "Enregistrer le contenu de la fenêtre exercice"
+    QAction *opentexte = nullptr;    // "Retrouver un texte"
+    QAction *imprimetexte = nullptr; // "Imprimer le contenu de la fenêtre exercice"
+    QAction *Closexo = nullptr;      // "Fermer l'exercice"
+
+    // Folder of the exercise file last selected in the browser, ending with "/".
+    QString dossierexo;
+    // 1 while the exercise opened last has a correction.
+    int exocorrige = 0;
+
+    // Loads the configuration file at the path given (cheminfich, then chargeconfig);
+    // set by the main window. The loader reports its own failures.
+    std::function<void(const QString &path)> chargeconfig;
+
+    // Where the browser starts: the program's folder, or the sample exercises when
+    // the program's folder holds none.
+    QString browserStartFolder() const;
+    // Replaces the start folder (empty: the rule above).
+    void setBrowserStartFolder(const QString &folder) { m_startFolder = folder; }
+
+    // Ask for the rich-text file to open or to save (empty when the user cancels);
+    // by default the standard file dialogs. Replaceable.
+    std::function<QString()> askTextToOpen;
+    std::function<QString()> askTextToSave;
+
+    // Chooses where the text is printed: the printer set-up dialog, or a PDF file
+    // when the machine has no printer. False when the user cancels. Replaceable.
+    std::function<bool(QPrinter &printer)> setUpPrinter;
+
+    TextPanel *panel() const { return m_panel; }
+    QWidget *window() const { return m_window; }
+
+    // The exercise tab's click: sets the enabling rules and pops the menu up under it.
+    void BTEXO_Click();
+
+    void openexo_Click();
+    void opencor_Click();
+    void savetexte_Click();
+    void opentexte_Click();
+    void imprimetexte_Click();
+    void Closexo_Click();
+
+    // Opens the exercise file at `path`: its statement in the panel, its configuration
+    // through chargeconfig. `corrected` tells whether it has a correction. False (after
+    // its message) when the file or the statement cannot be read.
+    bool openExercise(const QString &path, bool corrected);
+
+private:
+    bool discardingQuestion();
+    void updateEnabling();
+    bool defaultPrinterSetUp(QPrinter &printer);
+
+    TextPanel *m_panel;
+    QWidget *m_window;
+    QString m_startFolder;
+};
