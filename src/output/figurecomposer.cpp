@@ -64,7 +64,8 @@ void printCentred(Surface &picture, const LabelSnapshot &label, int offsetY)
 {
     takeFont(picture, label.font, label.font.italic());
     picture.ForeColor = label.colour;
-    const double x = label.geometry.x() + (label.geometry.width() - picture.TextWidth(label.text)) / 2.0;
+    const double x =
+        label.geometry.x() + (label.geometry.width() - picture.TextWidth(label.text)) / 2.0;
     printAt(picture, label.text, x, label.geometry.y() - offsetY);
 }
 

@@ -58,16 +58,20 @@ FigureSnapshot startFigure()
     f.poigaz = {solid(32, 32, kOpenValve), {236, 372}};
     f.poivide = {solid(32, 32, kClosedValve), {236, 452}};
     f.Label1 = makeLabel(QStringLiteral(" 48.1 mL"), QRect(368, 44, 70, 17), QColor(0, 0, 200), 10);
-    f.Label2 = makeLabel(QStringLiteral("1,01 bar"), QRect(88, 312, 104, 17), QColor(0, 200, 0), 10);
+    f.Label2 =
+        makeLabel(QStringLiteral("1,01 bar"), QRect(88, 312, 104, 17), QColor(0, 200, 0), 10);
     f.Label4 = makeLabel(QStringLiteral("Quantité de matière:"), QRect(232, 312, 200, 14),
                          QColor(200, 0, 200), 8, false);
-    f.Label5 = makeLabel(QStringLiteral("air"), QRect(296, 378, 40, 14), QColor(0, 150, 150), 8, false);
-    f.Label6 = makeLabel(QStringLiteral("vide"), QRect(296, 458, 40, 14), QColor(150, 150, 0), 8, false);
-    f.labeln = makeLabel(QStringLiteral("2,000 10"), QRect(272, 332, 56, 17), QColor(220, 120, 0), 10,
-                         true, true);
-    f.Label7 = makeLabel(QStringLiteral("-3"), QRect(328, 328, 16, 13), QColor(0, 255, 0), 7, false);
-    f.Label8 = makeLabel(QStringLiteral(" mol"), QRect(352, 332, 40, 17), QColor(0, 255, 255), 10,
-                         false);
+    f.Label5 =
+        makeLabel(QStringLiteral("air"), QRect(296, 378, 40, 14), QColor(0, 150, 150), 8, false);
+    f.Label6 =
+        makeLabel(QStringLiteral("vide"), QRect(296, 458, 40, 14), QColor(150, 150, 0), 8, false);
+    f.labeln = makeLabel(QStringLiteral("2,000 10"), QRect(272, 332, 56, 17), QColor(220, 120, 0),
+                         10, true, true);
+    f.Label7 =
+        makeLabel(QStringLiteral("-3"), QRect(328, 328, 16, 13), QColor(0, 255, 0), 7, false);
+    f.Label8 =
+        makeLabel(QStringLiteral(" mol"), QRect(352, 332, 40, 17), QColor(0, 255, 255), 10, false);
     f.LabelT = makeLabel(QStringLiteral("20,0 ° C"), QRect(56, 472, 80, 17), QColor(128, 0, 0), 10);
     return f;
 }
@@ -253,7 +257,7 @@ void TestFigureComposer::movedControlsAreDrawnWhereTheyAre()
     QCOMPARE(picture.Point(500, 100), QColor(windowPixel(500, 144)));
     QCOMPARE(picture.Point(140, 297), QColor(0, 0, 128));
     QCOMPARE(picture.Point(120, 297), QColor(0, 0, 128)); // on the new needle
-    QCOMPARE(picture.Point(33, 128), QColor(255, 0, 0));   // column from its new top
+    QCOMPARE(picture.Point(33, 128), QColor(255, 0, 0));  // column from its new top
     QCOMPARE(picture.Point(240, 332), kClosedValve);
 }
 

@@ -45,10 +45,9 @@ void TestTableCopy::text_data()
         << (titles() + QStringLiteral("\n48,1\t\t\t\t\t\t\t\t1,01"));
 
     QTest::newRow("titles renamed, values kept as written")
-        << 3
-        << QStringList{QStringLiteral("0,0,V (mL)"), QStringLiteral("0,1,p (bar)"),
-                       QStringLiteral("1,0,48,1"), QStringLiteral("1,1,1,01"),
-                       QStringLiteral("2,0,24,05"), QStringLiteral("2,1,2,02")}
+        << 3 << QStringList{QStringLiteral("0,0,V (mL)"), QStringLiteral("0,1,p (bar)"),
+                            QStringLiteral("1,0,48,1"),   QStringLiteral("1,1,1,01"),
+                            QStringLiteral("2,0,24,05"),  QStringLiteral("2,1,2,02")}
         << QStringLiteral("V (mL)\tp (bar)\tC3\tC4\tC5\tC6\tC7\tC8\tC9\n"
                           "48,1\t1,01\t\t\t\t\t\t\t\n"
                           "24,05\t2,02\t\t\t\t\t\t\t");

@@ -1,0 +1,154 @@
+#include "output/menuf.h"
+
+#include "output/confimp.h"
+#include "output/figurecapture.h"
+#include "output/figurecomposer.h"
+#include "output/printjob.h"
+#include "output/printplacement.h"
+#include "output/tablecopy.h"
+#include "simulation/simulationview.h"
+#include "table/valuegrid.h"
+#include "table/valuetable.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+void putImage(const QImage &image)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->clear();
+    if (!image.isNull())
+        clipboard->setImage(image);
+}
+
+} // namespace
+
+menuf::menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Window), m_view(view), m_table(table), m_grid(grid),
+      m_mainWindow(mainWindow)
+{
+    setAttribute(Qt::WA_DontShowOnScreen);
+    setWindowTitle(QStringLiteral("menuf"));
+
+    menucop = new QMenu(this);
+    menucop->setObjectName(QStringLiteral("menucop"));
+    cop003 = menucop->addAction(QStringLiteral("copier le contenu du tableau"));
+    cop002 = menucop->addAction(QStringLiteral("copier une image du tableau"));
+    savasep = menucop->addSeparator();
+    enceinte = menucop->addAction(QStringLiteral("copier uniquement l'enceinte"));
+    copitout = menucop->addAction(QStringLiteral("copier tout le schéma de la simulation"));
+    cop003->setObjectName(QStringLiteral("cop003"));
+    cop002->setObjectName(QStringLiteral("cop002"));
+    savasep->setObjectName(QStringLiteral("savasep"));
+    enceinte->setObjectName(QStringLiteral("enceinte"));
+    copitout->setObjectName(QStringLiteral("copitout"));
+    connect(cop003, &QAction::triggered, this, &menuf::cop003_Click);
+    connect(cop002, &QAction::triggered, this, &menuf::cop002_Click);
+    connect(enceinte, &QAction::triggered, this, &menuf::enceinte_Click);
+    connect(copitout, &QAction::triggered, this, &menuf::copitout_Click);
+
+    // The system's default printer; where the system has none, a PDF file.
+    // The figure is wider than it is high and wider than a portrait page:
+    // the page starts in landscape.
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinters().isEmpty() ||
+        m_printer->outputFormat() != QPrinter::NativeFormat)
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageOrientation(QPageLayout::Landscape);
+    m_printer->setDocName(QStringLiteral("Veruruzi Zuziva"));
+    m_printer->setCreator(QStringLiteral("Veruruzi Zuziva"));
+}
+
+menuf::~menuf() = default;
+
+void menuf::setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVertically)
+{
+    m_job = job;
+    m_centreHorizontally = centreHorizontally;
+    m_centreVertically = centreVertically;
+}
+
+void menuf::copitout_Click()
+{
+    if (!m_view)
+        return;
+    FigureComposer::composeWholeFigure(Picture1, captureFigure(*m_view));
+    output();
+    FigureComposer::release(Picture1);
+}
+
+void menuf::enceinte_Click()
+{
+    if (!m_view)
+        return;
+    FigureComposer::composeCylinder(Picture1, captureFigure(*m_view));
+    // The cylinder goes to the clipboard whatever the mode.
+    putImage(Picture1.Image());
+    output();
+    FigureComposer::release(Picture1);
+}
+
+void menuf::output()
+{
+    if (modeimpression == 0) {
+        if (m_view)
+            m_view->setHint(m_view->msgcopie);
+        putImage(Picture1.Image());
+        return;
+    }
+    if (!m_job || !m_job->isActive())
+        return;
+    PrintPlacement placement;
+    placement.printableWidth = m_job->printableWidth();
+    placement.printableHeight = m_job->printableHeight();
+    placement.printerDpiX = m_job->resolutionX();
+    placement.printerDpiY = m_job->resolutionY();
+    placement.centreHorizontally = m_centreHorizontally;
+    placement.centreVertically = m_centreVertically;
+    const QSize size(Picture1.width(), Picture1.height());
+    m_job->drawPicture(Picture1.Image(), placement.topLeft(size),
+                       QSizeF(placement.printedWidth(size), placement.printedHeight(size)));
+}
+
+void menuf::cop003_Click()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard)
+        clipboard->clear();
+    if (m_table) {
+        const QString text = TableCopy::cop003Text(*m_table);
+        if (clipboard) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    }
+    if (m_view)
+        m_view->setHint(m_view->msgcopie);
+}
+
+void menuf::cop002_Click()
+{
+    putImage(m_grid ? m_grid->picture() : QImage());
+    if (m_view)
+        m_view->setHint(m_view->msgcopie);
+}
+
+void menuf::Command4_Click(const QPoint &globalPos)
+{
+    modeimpression = 0;
+    menucop->popup(globalPos);
+}
+
+void menuf::Command10_Click()
+{
+    modeimpression = 1;
+    confimp dialog(this, m_mainWindow);
+    dialog.exec();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "output/figuresnapshot.h"
+#include "platform/surface.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+class PrintJob;
+class QAction;
+class QMenu;
+class QPrinter;
+class SimulationView;
+class ValueGrid;
+class ValueTable;
+
+// The hidden window that holds the copy menu and the off-screen picture on
+// which the figure is composed for the clipboard or the printer. It is never
+// shown; it lives as long as the main window and also keeps the current
+// printer, so that the printer chosen in the print dialog stays chosen.
+//
+// The main window wires its two toolbar buttons to Command4_Click (copy
+// menu) and Command10_Click (print dialog).
+class menuf : public QWidget
+{
+    Q_OBJECT
+public:
+    menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *mainWindow);
+    ~menuf() override;
+
+    // 0: the renderings go to the clipboard; 1: to the printer.
+    short modeimpression = 0;
+
+    // Never shown; 2 x 2 and blank between uses.
+    Surface Picture1{2, 2, Qt::white};
+
+    // The copy menu and its entries, in their order.
+    QMenu *menucop = nullptr;
+    QAction *cop003 = nullptr;   // "copier le contenu du tableau"
+    QAction *cop002 = nullptr;   // "copier une image du tableau"
+    QAction *savasep = nullptr;  // separator
+    QAction *enceinte = nullptr; // "copier uniquement l'enceinte"
+    QAction *copitout = nullptr; // "copier tout le schéma de la simulation"
+
+    // The whole figure and the cylinder alone, to the clipboard or to the
+    // page of the print job under way.
+    void copitout_Click();
+    void enceinte_Click();
+    // The table as text and as a picture, to the clipboard.
+    void cop003_Click();
+    void cop002_Click();
+
+    // The main window's "Co&pier": copy mode, then the menu at the pointer.
+    void Command4_Click(const QPoint &globalPos);
+    // The main window's "&Imprimer": print mode, then the print dialog.
+    void Command10_Click();
+
+    // The current printer (the system's default, or a PDF file where the
+    // system has none), kept from one print to the next.
+    QPrinter &printer() { return *m_printer; }
+    QWidget *mainWindow() const { return m_mainWindow; }
+
+    // Set by the print dialog while it prints: the job whose current page
+    // receives the renderings, and its centring boxes.
+    void setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVertically);
+
+private:
+    void output();
+
+    SimulationView *m_view;
+    ValueTable *m_table;
+    ValueGrid *m_grid;
+    QWidget *m_mainWindow;
+    std::unique_ptr<QPrinter> m_printer;
+    PrintJob *m_job = nullptr;
+    bool m_centreHorizontally = false;
+    bool m_centreVertically = false;
+};

@@ -1,0 +1,212 @@
+#include "mainwindowfixture.h"
+#include "output/figurecomposer.h"
+#include "output/tablecopy.h"
+#include "platform/surfacewidget.h"
+#include "table/valuegrid.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+// Chooses an entry of the copy menu as a user does: the toolbar button pops
+// the menu up, a click on the entry.
+void chooseFromMenu(menuf &copies, QAction *entry)
+{
+    copies.Command4_Click(QPoint(200, 60));
+    QVERIFY(copies.menucop->isVisible());
+    QTest::mouseClick(copies.menucop, Qt::LeftButton, {},
+                      copies.menucop->actionGeometry(entry).center());
+    QTRY_VERIFY(!copies.menucop->isVisible());
+}
+
+QImage clipboardImage()
+{
+    return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestMenuf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void menuEntries();
+    void entriesEnabledWhetherTableShownOrNot();
+    void copyFromMenu_data();
+    void copyFromMenu();
+    void copyAfterThePrintDialogGoesToTheClipboard();
+    void printModeWithoutAJob();
+    void figureIsTheWindowsStateNow();
+    void tableTextAndCurrentCell();
+    void tablePictureHoldsEveryRow();
+};
+
+void TestMenuf::init()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+}
+
+void TestMenuf::menuEntries()
+{
+    MainWindowFixture main;
+    const QList<QAction *> actions = main.copies->menucop->actions();
+    QCOMPARE(actions.size(), 5);
+    const QStringList names{"cop003", "cop002", "savasep", "enceinte", "copitout"};
+    const QStringList captions{"copier le contenu du tableau", "copier une image du tableau", "",
+                               "copier uniquement l'enceinte",
+                               "copier tout le schéma de la simulation"};
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions.at(i)->objectName(), names.at(i));
+        QCOMPARE(actions.at(i)->text(), captions.at(i));
+        QCOMPARE(actions.at(i)->isSeparator(), i == 2);
+    }
+    QVERIFY(!main.copies->isVisible());
+    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+}
+
+void TestMenuf::entriesEnabledWhetherTableShownOrNot()
+{
+    MainWindowFixture main;
+    for (bool shown : {false, true}) {
+        main.panel->setVisible(shown);
+        for (QAction *a : {main.copies->cop003, main.copies->cop002, main.copies->enceinte,
+                           main.copies->copitout})
+            QVERIFY(a->isEnabled() && a->isVisible());
+    }
+}
+
+void TestMenuf::copyFromMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QSize>("imageSize"); // invalid: a text copy
+    QTest::newRow("whole figure") << "copitout" << QSize(797, 500);
+    QTest::newRow("cylinder alone") << "enceinte" << QSize(742, 193);
+    QTest::newRow("table picture") << "cop002" << QSize(9 * 77 + 1, 11 * 17 + 1);
+    QTest::newRow("table text") << "cop003" << QSize();
+}
+
+void TestMenuf::copyFromMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QSize, imageSize);
+    MainWindowFixture main;
+    QAction *action = main.copies->findChild<QAction *>(entry);
+    QVERIFY(action);
+    chooseFromMenu(*main.copies, action);
+
+    QCOMPARE(main.view->hint(), main.view->msgcopie);
+    QCOMPARE(main.view->msgcopie, QStringLiteral("L'image est copiée: vous pouvez la retrouver "
+                                                 "depuis toute application Windows (coller)"));
+    if (imageSize.isValid()) {
+        QCOMPARE(clipboardImage().size(), imageSize);
+    } else {
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("C1\tC2\t")));
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+    }
+    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+    QCOMPARE(main.copies->Picture1.Point(1, 1), QColor(Qt::white));
+}
+
+void TestMenuf::copyAfterThePrintDialogGoesToTheClipboard()
+{
+    MainWindowFixture main;
+    main.copies->modeimpression = 1; // as the print dialog leaves it
+    chooseFromMenu(*main.copies, main.copies->copitout);
+    QCOMPARE(main.copies->modeimpression, short(0));
+    QCOMPARE(clipboardImage().size(), QSize(797, 500));
+    QCOMPARE(main.view->hint(), main.view->msgcopie);
+}
+
+void TestMenuf::printModeWithoutAJob()
+{
+    MainWindowFixture main;
+    const QString hint = main.view->hint();
+    main.copies->modeimpression = 1;
+
+    // The whole figure has nowhere to go: nothing changes.
+    main.copies->copitout_Click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+    QCOMPARE(main.view->hint(), hint);
+
+    // The cylinder still replaces the clipboard's content, without a word.
+    main.copies->enceinte_Click();
+    QCOMPARE(clipboardImage().size(), QSize(742, 193));
+    QCOMPARE(main.view->hint(), hint);
+    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+}
+
+void TestMenuf::figureIsTheWindowsStateNow()
+{
+    MainWindowFixture main;
+    SimulationView &view = *main.view;
+    view.layoutPiston(400);
+    view.animationStep();
+    view.aiguille = QLineF(140, 341, 100, 341);
+    view.gas().poigazOpen = true;
+    view.showValves();
+    main.copies->copitout_Click();
+    const QImage copy = clipboardImage();
+    QCOMPARE(copy.size(), QSize(797, 500));
+
+    // The window's image from y = 44, where no control covers it.
+    QCOMPARE(copy.pixel(700, 450), view.fond().Image().pixel(700, 494));
+    // The enclosure as it is now.
+    const QRect enclosure = view.enceinte->geometry();
+    const Surface &gas = *view.enceinte->surface();
+    for (const QPoint p : {QPoint(3, 3), QPoint(100, 80), QPoint(enclosure.width() - 1, 150)})
+        QCOMPARE(copy.pixel(enclosure.x() + p.x(), enclosure.y() - 44 + p.y()),
+                 gas.Image().pixel(p));
+    // The rod at the piston's new place.
+    const QRect rod = view.Shape1->geometry();
+    QCOMPARE(QColor(copy.pixel(rod.x(), rod.y() - 44 + 20)), QColor(Qt::black));
+    QCOMPARE(QColor(copy.pixel(rod.x() + 3, rod.y() - 44 + 20)), QColor(128, 128, 128));
+    // The needle where it is now.
+    QCOMPARE(QColor(copy.pixel(120, 297)), QColor(0, 0, 128));
+    // The open valve's picture.
+    const QImage open = view.Image1.convertToFormat(QImage::Format_RGB32);
+    bool same = true;
+    for (int y = 0; y < 32 && same; ++y)
+        for (int x = 0; x < 32 && same; ++x)
+            if (qAlpha(view.Image1.pixel(x, y)) == 255)
+                same = copy.pixel(236 + x, 372 - 44 + y) == open.pixel(x, y);
+    QVERIFY(same);
+}
+
+void TestMenuf::tableTextAndCurrentCell()
+{
+    MainWindowFixture main;
+    main.table.setTextMatrix(1, 0, QStringLiteral("48,1"));
+    main.table.setTextMatrix(1, 1, QStringLiteral("1,01"));
+    main.table.setCurrentCell(4, 6);
+    ValueTable reference;
+    reference.setTextMatrix(1, 0, QStringLiteral("48,1"));
+    reference.setTextMatrix(1, 1, QStringLiteral("1,01"));
+    const QString expected = TableCopy::cop003Text(reference);
+
+    chooseFromMenu(*main.copies, main.copies->cop003);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(main.table.Row(), 1);
+    QCOMPARE(main.table.Col(), 0);
+    QCOMPARE(main.view->hint(), main.view->msgcopie);
+}
+
+void TestMenuf::tablePictureHoldsEveryRow()
+{
+    MainWindowFixture main;
+    main.panel->show();
+    QVERIFY(main.table.setRows(60));
+    main.table.setTextMatrix(59, 8, QStringLiteral("12,5"));
+    chooseFromMenu(*main.copies, main.copies->cop002);
+    const QImage copy = clipboardImage();
+    QCOMPARE(copy.size(), QSize(9 * 77 + 1, 60 * 17 + 1));
+    QCOMPARE(copy, main.panel->MSFlexGrid1()->picture().convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_MAIN(TestMenuf)
+#include "tst_menuf.moc"
