@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
