@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -57,6 +58,12 @@ confimp::confimp(menuf *owner, QWidget *mainWindow)
                    Qt::WindowCloseButtonHint);
     setFixedSize(376, 221);
     setModal(true);
+    {
+        // The dialog is laid out for captions in a small 8-point face.
+        QFont small = font();
+        small.setPointSize(8);
+        setFont(small);
+    }
 
     Label2 = label(this, QStringLiteral("Imprimante:"), QRect(8, 18, 65, 17),
                    Qt::AlignRight | Qt::AlignVCenter);
@@ -74,7 +81,11 @@ confimp::confimp(menuf *owner, QWidget *mainWindow)
         title.setColor(QPalette::WindowText, kDarkBlue);
         Frame1->setPalette(title);
     }
-    const QPalette normal = palette();
+    // The children of the frame get the usual text colours back.
+    QPalette normal = palette();
+    normal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+    normal.setColor(QPalette::ButtonText, palette().color(QPalette::ButtonText));
+    normal.setColor(QPalette::Text, palette().color(QPalette::Text));
     Option2 = new QRadioButton(QStringLiteral("Imprimer tout"), Frame1);
     Option2->setGeometry(24, 24, 169, 17);
     Option2->setChecked(true);
@@ -99,6 +110,15 @@ confimp::confimp(menuf *owner, QWidget *mainWindow)
                        static_cast<QWidget *>(Chec[0]), static_cast<QWidget *>(Chec[1]),
                        static_cast<QWidget *>(Label3), static_cast<QWidget *>(UpDown1)})
         w->setPalette(normal);
+    // A caption wider than its designed box (the face differs from the
+    // designed one) takes the room left in the frame rather than being cut.
+    for (QAbstractButton *b :
+         {static_cast<QAbstractButton *>(Option2), static_cast<QAbstractButton *>(Option1),
+          static_cast<QAbstractButton *>(Chec[0]), static_cast<QAbstractButton *>(Chec[1])}) {
+        const int room = Frame1->width() - b->x() - 4;
+        if (b->sizeHint().width() > b->width())
+            b->resize(std::min(room, b->sizeHint().width()), b->height());
+    }
     {
         QPalette white = normal;
         white.setColor(QPalette::Window, Qt::white);

@@ -53,20 +53,27 @@ menuf::menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *
     connect(cop002, &QAction::triggered, this, &menuf::cop002_Click);
     connect(enceinte, &QAction::triggered, this, &menuf::enceinte_Click);
     connect(copitout, &QAction::triggered, this, &menuf::copitout_Click);
-
-    // The system's default printer; where the system has none, a PDF file.
-    // The figure is wider than it is high and wider than a portrait page:
-    // the page starts in landscape.
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinters().isEmpty() ||
-        m_printer->outputFormat() != QPrinter::NativeFormat)
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setPageOrientation(QPageLayout::Landscape);
-    m_printer->setDocName(QStringLiteral("Veruruzi Zuziva"));
-    m_printer->setCreator(QStringLiteral("Veruruzi Zuziva"));
 }
 
 menuf::~menuf() = default;
+
+QPrinter &menuf::printer()
+{
+    // Made on first use: asking the system for its printers may take a while.
+    if (!m_printer) {
+        // The system's default printer; where the system has none, a PDF
+        // file. The figure is wider than it is high and wider than a
+        // portrait page: the page starts in landscape.
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (QPrinterInfo::availablePrinters().isEmpty() ||
+            m_printer->outputFormat() != QPrinter::NativeFormat)
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setPageOrientation(QPageLayout::Landscape);
+        m_printer->setDocName(QStringLiteral("Veruruzi Zuziva"));
+        m_printer->setCreator(QStringLiteral("Veruruzi Zuziva"));
+    }
+    return *m_printer;
+}
 
 void menuf::setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVertically)
 {

@@ -59,7 +59,7 @@ public:
 
     // The current printer (the system's default, or a PDF file where the
     // system has none), kept from one print to the next.
-    QPrinter &printer() { return *m_printer; }
+    QPrinter &printer();
     QWidget *mainWindow() const { return m_mainWindow; }
 
     // Set by the print dialog while it prints: the job whose current page

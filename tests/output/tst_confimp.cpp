@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -113,6 +114,7 @@ private slots:
     void printerSetup();
     void pdfFileAskedWhenNoneIsSet();
     void printingFailureIsReported();
+    void defaultPrinterAndItsPersistence();
 
 private:
     QTemporaryDir m_dir;
@@ -154,8 +156,17 @@ void TestConfimp::layout()
     confimp dialog(main.copies, &main.window);
     auto *control = dialog.findChild<QWidget *>(name);
     QVERIFY(control);
-    if (geometry.isValid())
-        QCOMPARE(control->geometry(), geometry);
+    if (geometry.isValid()) {
+        // At its place; a caption wider than the designed box (another face)
+        // may widen it within its frame, never narrow it.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        if (qobject_cast<QAbstractButton *>(control) && control->parentWidget() != &dialog)
+            QVERIFY(control->width() >= geometry.width() &&
+                    control->geometry().right() < control->parentWidget()->width());
+        else
+            QCOMPARE(control->width(), geometry.width());
+    }
     QString text;
     if (auto *l = qobject_cast<QLabel *>(control))
         text = l->text();
@@ -444,6 +455,26 @@ void TestConfimp::printingFailureIsReported()
     main.copies->Command10_Click();
     QVERIFY(message.contains(QStringLiteral("figure.pdf")));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestConfimp::defaultPrinterAndItsPersistence()
+{
+    MainWindowFixture main;
+    QPrinter &printer = main.copies->printer();
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QVERIFY(printer.outputFileName().isEmpty());
+    }
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(printer.copyCount(), 1);
+
+    // What was chosen stays chosen from one opening to the next.
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("kept.pdf")));
+    for (int opening = 0; opening < 2; ++opening) {
+        confimp dialog(main.copies, &main.window);
+        QCOMPARE(dialog.defaut->text(), QStringLiteral("Fichier PDF : kept.pdf"));
+    }
+    QCOMPARE(&main.copies->printer(), &printer);
 }
 
 QTEST_MAIN(TestConfimp)
