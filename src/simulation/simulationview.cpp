@@ -192,6 +192,7 @@ SimulationView::SimulationView(QWidget *parent)
                                       Label6,   labeln, Label7, Label8,  LabelT,   info};
     for (QWidget *w : watched) {
         w->setMouseTracking(true);
+        w->setAttribute(Qt::WA_NoMousePropagation);
         w->installEventFilter(this);
     }
 }

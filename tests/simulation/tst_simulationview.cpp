@@ -1,0 +1,680 @@
+#include "platform/surfacewidget.h"
+#include "simulation/readouts.h"
+#include "simulation/simulationview.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+namespace {
+
+// The drawing area after the window's start-up, the timer stopped so that
+// only the handlers under test move the particles.
+struct StartedView
+{
+    SimulationView view;
+    StartedView()
+    {
+        view.paintBackground();
+        view.setHint(SimulationView::hintStart());
+        view.initialiseState();
+        view.placePistonAtStart();
+        view.dessinenc();
+        view.majmano();
+    }
+    GasSimulation &gas() { return view.gas(); }
+};
+
+void sendMouse(QWidget *w, QEvent::Type type, QPointF local, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, w->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+void hover(QWidget *w, QPointF local)
+{
+    sendMouse(w, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+}
+
+void press(QWidget *w, QPointF local, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonPress, local, button, button);
+}
+
+void drag(QWidget *w, QPointF local, Qt::MouseButtons held = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseMove, local, Qt::NoButton, held);
+}
+
+void release(QWidget *w, QPointF local, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendMouse(w, QEvent::MouseButtonRelease, local, button, Qt::NoButton);
+}
+
+void sendKey(QWidget *w, QEvent::Type type, int key, bool autoRepeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(w, &event);
+}
+
+QString pressureText(int sliderT, int amount, int width)
+{
+    ReadoutInputs in;
+    in.sliderTValue = sliderT;
+    in.slidernbValue = amount;
+    in.enceinteWidth = width;
+    return computeReadouts(in).pressureText;
+}
+
+bool showsOpen(const SimulationView &v, const QLabel *valve)
+{
+    return valve->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) ==
+           v.Image1.convertToFormat(QImage::Format_ARGB32);
+}
+
+bool showsClosed(const SimulationView &v, const QLabel *valve)
+{
+    return valve->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) ==
+           v.Image3.convertToFormat(QImage::Format_ARGB32);
+}
+
+QPoint thumbCentre(QSlider *slider)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.singleStep = slider->singleStep();
+    opt.pageStep = slider->pageStep();
+    opt.tickPosition = slider->tickPosition();
+    opt.tickInterval = slider->tickInterval();
+    opt.upsideDown = slider->invertedAppearance();
+    opt.subControls = QStyle::SC_SliderHandle | QStyle::SC_SliderGroove;
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
+} // namespace
+
+class TestSimulationView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void figureWiredToControls();
+
+    void pistonHoverRecordsOffset();
+    void pistonDrag_data();
+    void pistonDrag();
+    void pistonDragKeepsGrabbedPoint();
+    void pistonOtherButtonsDoNotDrag();
+    void pistonDragRescalesParticles();
+    void pistonFollowsPointerOutsideItsPicture();
+
+    void thermometer_data();
+    void thermometer();
+    void thermometerDrag();
+    void thermometerRightButton();
+    void fineAdjustScrollBar();
+
+    void sliderChangeByCode_data();
+    void sliderChangeByCode();
+    void sliderThumbDrag();
+    void sliderKeys();
+    void sliderReleaseWithoutChangeClosesValves();
+    void heldSliderStopsValve();
+
+    void valves_data();
+    void valves();
+    void valveHeldAddsOneParticlePerTick();
+
+    void hints_data();
+    void hints();
+    void backgroundHint_data();
+    void backgroundHint();
+    void sliderTFocusHint();
+    void accessibleNames();
+};
+
+void TestSimulationView::figureWiredToControls()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    QCOMPARE(v.aiguille.p1(), QPointF(140, 341));
+    QCOMPARE(v.Label2->x(), 140 - v.Label2->width() / 2);
+    QCOMPARE(v.Shape3->x(), 10);
+    QCOMPARE(v.enceinte->width(), 481);
+    QCOMPARE(s.gas().enceinte().Picture().width(), 680);
+    // The enclosure shows the gradient (cleared to it at every step).
+    s.gas().enceinte().Cls();
+    QCOMPARE(s.gas().enceinte().Point(300, 0), QColor(130, 130, 117));
+    // The thermometer's column follows the temperature from the start.
+    QCOMPARE(v.Shape3->y(), 370);
+}
+
+void TestSimulationView::pistonHoverRecordsOffset()
+{
+    StartedView s;
+    s.view.setHint(QString());
+    hover(s.view.piston, QPointF(21, 10));
+    QCOMPARE(s.gas().decalpiston, short(21));
+    QCOMPARE(s.view.hint(), SimulationView::hintVolume());
+    QCOMPARE(s.view.piston->x(), 565); // hovering moves nothing
+    hover(s.view.piston, QPointF(12.5, 10));
+    QCOMPARE(s.gas().decalpiston, short(12)); // halves to even
+}
+
+void TestSimulationView::pistonDrag_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<QString>("volume");
+    QTest::newRow("left by 100") << -100 << 465 << " 38.1 mL";
+    QTest::newRow("right by 100") << 100 << 665 << " 58.1 mL";
+    QTest::newRow("exactly at the left limit") << 170 - 565 << 170 << " 8.6 mL";
+    QTest::newRow("far left stops at 170") << -1000 << 170 << " 8.6 mL";
+    QTest::newRow("just past the left limit") << 169 - 565 << 170 << " 8.6 mL";
+    QTest::newRow("exactly at the right limit") << 756 - 565 << 756 << " 67.2 mL";
+    QTest::newRow("far right stops at 756") << 1000 << 756 << " 67.2 mL";
+}
+
+void TestSimulationView::pistonDrag()
+{
+    QFETCH(int, dx);
+    QFETCH(int, left);
+    QFETCH(QString, volume);
+    StartedView s;
+    SimulationView &v = s.view;
+    hover(v.piston, QPointF(10, 16));
+    press(v.piston, QPointF(10, 16));
+    drag(v.piston, QPointF(10 + dx, 16));
+    const int width = left - 80 - 4;
+    QCOMPARE(v.piston->x(), left);
+    QCOMPARE(s.gas().enceinteWidth(), width);
+    QCOMPARE(v.enceinte->geometry(), QRect(80, 80, width, 161));
+    QCOMPARE(v.Shape1->geometry(), QRect(80 + width, 80, 8, 161));
+    QCOMPARE(v.Label1->text(), volume);
+    QCOMPARE(s.gas().largref, std::int16_t(width));
+    // majmano ran: the pressure follows the volume.
+    QCOMPARE(v.Label2->text(), pressureText(7069, 2000, width));
+    release(v.piston, QPointF(10 + dx, 16));
+    QCOMPARE(v.piston->x(), left);
+}
+
+void TestSimulationView::pistonDragKeepsGrabbedPoint()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    // Grabbed near its right edge, the piston keeps that point under the
+    // pointer: pointer at window x = 565 + 30 + 40 puts its left at 605.
+    hover(v.piston, QPointF(30, 16));
+    press(v.piston, QPointF(30, 16));
+    drag(v.piston, QPointF(70, 16));
+    QCOMPARE(v.piston->x(), 605);
+    // The next move is seen from the piston's new place.
+    drag(v.piston, QPointF(20, 16));
+    QCOMPARE(v.piston->x(), 595);
+    // The offset comes from the last move without a button.
+    release(v.piston, QPointF(20, 16));
+    hover(v.piston, QPointF(5, 16));
+    press(v.piston, QPointF(5, 16));
+    drag(v.piston, QPointF(15, 16));
+    QCOMPARE(v.piston->x(), 605);
+}
+
+void TestSimulationView::pistonOtherButtonsDoNotDrag()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    hover(v.piston, QPointF(10, 16));
+    press(v.piston, QPointF(10, 16));
+    drag(v.piston, QPointF(50, 16), Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(v.piston->x(), 565);
+    QCOMPARE(s.gas().decalpiston, short(50)); // only a new offset
+    drag(v.piston, QPointF(60, 16), Qt::RightButton);
+    QCOMPARE(v.piston->x(), 565);
+    QCOMPARE(s.gas().decalpiston, short(60));
+}
+
+void TestSimulationView::pistonDragRescalesParticles()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    GasSimulation &g = s.gas();
+    // From the 481-pixel start (largref 459) to 481 first: a no-op drag
+    // lays largref at 481.
+    hover(v.piston, QPointF(0, 16));
+    press(v.piston, QPointF(0, 16));
+    drag(v.piston, QPointF(0, 16));
+    QCOMPARE(g.largref, std::int16_t(481));
+    // Slots that the step does not move show the rescaling itself.
+    g.partx[0] = 400;
+    g.partx[250] = 400;
+    g.partx[251] = 3;
+    const auto y250 = g.party[250];
+    const auto vx250 = g.partvx[250];
+    // Shrink from 481 to 240 pixels: piston at 80 + 240 + 4.
+    drag(v.piston, QPointF(324 - 565, 16));
+    QCOMPARE(g.enceinteWidth(), 240);
+    QCOMPARE(g.partx[0], std::int16_t(200));
+    QCOMPARE(g.partx[250], std::int16_t(200));
+    QCOMPARE(g.partx[251], std::int16_t(1));
+    QCOMPARE(g.party[250], y250);
+    QCOMPARE(g.partvx[250], vx250);
+    // The animation step ran: every live particle is back inside.
+    for (int i = 1; i <= g.liveCount(); ++i)
+        QVERIFY2(g.partx[i] >= 2 && g.partx[i] <= 237, qPrintable(QString::number(i)));
+    QCOMPARE(v.Label2->text(), QStringLiteral("2,03"));
+}
+
+void TestSimulationView::pistonFollowsPointerOutsideItsPicture()
+{
+    // Through the window system: the button held on the piston keeps its
+    // moves coming to it wherever the pointer goes.
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QWindow *window = v.windowHandle();
+    const QPoint grab = v.piston->geometry().topLeft() + QPoint(10, 16);
+    QTest::mouseMove(window, grab);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(window, QPoint(400, 500)); // over the bottles
+    QCOMPARE(v.piston->x(), 390);
+    QTest::mouseMove(window, QPoint(20, 590));
+    QCOMPARE(v.piston->x(), 170);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 590));
+    QCOMPARE(v.Label1->text(), QStringLiteral(" 8.6 mL"));
+    // Released: moving on no longer drags.
+    QTest::mouseMove(window, QPoint(600, 590));
+    QCOMPARE(v.piston->x(), 170);
+}
+
+void TestSimulationView::thermometer_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("temperature");
+    QTest::addColumn<int>("columnTop");
+    // t = (380 - y) * 2; every y gives a half, rounded to even.
+    QTest::newRow("y = 370") << 370 << 7068 << "20,1 ° C" << 370;
+    QTest::newRow("y = 380, 0 degrees") << 380 << 7268 << "0,1 ° C" << 380;
+    QTest::newRow("y = 371") << 371 << 7088 << "18,1 ° C" << 371;
+    QTest::newRow("bottom of the band") << 422 << 8108 << "-84,0 ° C" << 422;
+    QTest::newRow("below the band") << 450 << 8108 << "-84,0 ° C" << 422;
+    QTest::newRow("y = 21") << 21 << 88 << "718,1 ° C" << 21;
+    // 68.5 rounds to 68, which the scroll bar refuses: the column stands
+    // at the top, the temperature is kept.
+    QTest::newRow("top of the band, refused") << 20 << 7069 << "20,0 ° C" << 20;
+    QTest::newRow("above the band, refused") << 3 << 7069 << "20,0 ° C" << 20;
+}
+
+void TestSimulationView::thermometer()
+{
+    QFETCH(int, y);
+    QFETCH(int, value);
+    QFETCH(QString, temperature);
+    QFETCH(int, columnTop);
+    StartedView s;
+    SimulationView &v = s.view;
+    v.setHint(QString());
+    press(v.thermo, QPointF(12, y));
+    QCOMPARE(v.sliderT->value(), value);
+    QCOMPARE(s.gas().sliderT.Value, value);
+    QCOMPARE(v.LabelT->text(), temperature);
+    QCOMPARE(v.Shape3->y(), columnTop);
+    QCOMPARE(v.hint(), SimulationView::hintTemperature());
+    if (value == 7069) // refused: the handler's own height stays
+        QCOMPARE(v.Shape3->height(), 457 - columnTop - 12 - 4);
+    else // majmano redrew the column down to the bulb
+        QCOMPARE(v.Shape3->y() + v.Shape3->height(), 457 - 12 - 3);
+}
+
+void TestSimulationView::thermometerDrag()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    press(v.thermo, QPointF(12, 370));
+    QCOMPARE(v.sliderT->value(), 7068);
+    drag(v.thermo, QPointF(12, 300)); // 160 degrees
+    QCOMPARE(v.sliderT->value(), 5668);
+    QCOMPARE(v.LabelT->text(), QStringLiteral("160,1 ° C"));
+    drag(v.thermo, QPointF(12, -40)); // past the top: refused, kept
+    QCOMPARE(v.sliderT->value(), 5668);
+    QCOMPARE(v.Shape3->y(), 20);
+    release(v.thermo, QPointF(12, -40));
+    // A move without a button only sets the hint.
+    v.setHint(QString());
+    hover(v.thermo, QPointF(12, 200));
+    QCOMPARE(v.sliderT->value(), 5668);
+    QCOMPARE(v.hint(), SimulationView::hintTemperature());
+}
+
+void TestSimulationView::thermometerRightButton()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    press(v.thermo, QPointF(12, 200), Qt::RightButton);
+    QCOMPARE(v.sliderT->value(), 7069);
+    QCOMPARE(v.Shape3->y(), 370);
+    v.setHint(QString());
+    drag(v.thermo, QPointF(12, 100), Qt::RightButton);
+    QCOMPARE(v.sliderT->value(), 7069);
+    QCOMPARE(v.hint(), SimulationView::hintTemperature());
+    // Left and right together is not the left button alone.
+    drag(v.thermo, QPointF(12, 100), Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(v.sliderT->value(), 7069);
+}
+
+void TestSimulationView::fineAdjustScrollBar()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    // The top arrow lowers the value by 1: 0.1 K hotter.
+    QTest::mouseClick(v.sliderT, Qt::LeftButton, Qt::NoModifier, QPoint(8, 3));
+    QCOMPARE(v.sliderT->value(), 7068);
+    QCOMPARE(s.gas().sliderT.Value, 7068);
+    QCOMPARE(v.LabelT->text(), QStringLiteral("20,1 ° C"));
+    QTest::mouseClick(v.sliderT, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(8, v.sliderT->height() - 3));
+    QCOMPARE(v.sliderT->value(), 7069);
+    // A value set by code runs the same handling.
+    v.sliderT->setValue(69);
+    QCOMPARE(v.LabelT->text(), QStringLiteral("720,0 ° C"));
+    QCOMPARE(v.Label2->text(), QStringLiteral("3,43"));
+}
+
+void TestSimulationView::sliderChangeByCode_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("airOpen");
+    QTest::addColumn<bool>("videOpen");
+    QTest::addColumn<QString>("mantissa");
+    QTest::newRow("more gas") << 2100 << true << false << "= 2,10.10";
+    QTest::newRow("less gas") << 1500 << false << true << "= 1,50.10";
+    QTest::newRow("below 1000, one decimal") << 999 << false << true << "= 1,0.10";
+    QTest::newRow("same value, no change") << 2000 << false << false << "= 2,00.10";
+}
+
+void TestSimulationView::sliderChangeByCode()
+{
+    QFETCH(int, value);
+    QFETCH(bool, airOpen);
+    QFETCH(bool, videOpen);
+    QFETCH(QString, mantissa);
+    StartedView s;
+    SimulationView &v = s.view;
+    v.Slidernb->setValue(value);
+    QCOMPARE(s.gas().Slidernb.Value, value);
+    QCOMPARE(s.gas().valeurnb, short(value));
+    QCOMPARE(showsOpen(v, v.poigaz), airOpen);
+    QCOMPARE(showsOpen(v, v.poivide), videOpen);
+    QCOMPARE(showsClosed(v, v.poigaz), !airOpen);
+    QCOMPARE(v.labeln->text(), mantissa);
+    // The loader's release closes both and resynchronises.
+    v.Slidernb_MouseUp();
+    QVERIFY(showsClosed(v, v.poigaz));
+    QVERIFY(showsClosed(v, v.poivide));
+    QCOMPARE(s.gas().valeurnb, short(value));
+    // Out of range: the control keeps its value.
+    v.Slidernb->setValue(3000);
+    QVERIFY(!s.gas().setSlidernbValue(3010));
+    QCOMPARE(v.Slidernb->value(), 3000);
+}
+
+void TestSimulationView::sliderThumbDrag()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QPoint thumb = thumbCentre(v.Slidernb);
+    QTest::mousePress(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    QCOMPARE(s.gas().curseurtenu, short(1));
+    drag(v.Slidernb, thumb - QPoint(60, 0));
+    QVERIFY(v.Slidernb->value() < 2000);
+    QCOMPARE(s.gas().Slidernb.Value, v.Slidernb->value());
+    // Gas going out: "vide" shows open while the thumb is held...
+    QVERIFY(showsOpen(v, v.poivide));
+    QVERIFY(showsClosed(v, v.poigaz));
+    // ...and the animation leaves the slider alone meanwhile.
+    const int held = v.Slidernb->value();
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), held);
+    QTest::mouseRelease(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb - QPoint(60, 0));
+    QVERIFY(showsClosed(v, v.poivide));
+    QCOMPARE(s.gas().curseurtenu, short(0));
+    QCOMPARE(s.gas().valeurnb, short(held));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), held);
+}
+
+void TestSimulationView::sliderKeys()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.Slidernb->setFocus();
+    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_Right);
+    QCOMPARE(s.gas().curseurtenu, short(1));
+    QCOMPARE(v.Slidernb->value(), 2010);
+    QVERIFY(showsOpen(v, v.poigaz));
+    // A held key repeats its press; its repeated releases end nothing.
+    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_Right, true);
+    QCOMPARE(s.gas().curseurtenu, short(1));
+    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_Right, true);
+    QCOMPARE(v.Slidernb->value(), 2020);
+    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_Right);
+    QCOMPARE(s.gas().curseurtenu, short(0));
+    QVERIFY(showsClosed(v, v.poigaz));
+    QCOMPARE(s.gas().valeurnb, short(2020));
+    // Page keys move by the large change.
+    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_PageDown);
+    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_PageDown);
+    QCOMPARE(qAbs(v.Slidernb->value() - 2020), 100);
+}
+
+void TestSimulationView::sliderReleaseWithoutChangeClosesValves()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    press(v.poigaz, QPointF(16, 16));
+    QVERIFY(showsOpen(v, v.poigaz));
+    // The valve's release is lost (the pointer came back elsewhere): the
+    // slider's press and release still close it.
+    const QPoint thumb = thumbCentre(v.Slidernb);
+    QTest::mousePress(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    QTest::mouseRelease(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    QCOMPARE(v.Slidernb->value(), 2000);
+    QVERIFY(showsClosed(v, v.poigaz));
+    QVERIFY(showsClosed(v, v.poivide));
+}
+
+void TestSimulationView::heldSliderStopsValve()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    press(v.poigaz, QPointF(16, 16));
+    s.gas().Slidernb_MouseDown(); // the user now holds the slider
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 2000);
+    QVERIFY(showsOpen(v, v.poigaz));
+}
+
+void TestSimulationView::valves_data()
+{
+    QTest::addColumn<bool>("air");
+    QTest::addColumn<int>("button");
+    QTest::newRow("air, left button") << true << int(Qt::LeftButton);
+    QTest::newRow("air, right button") << true << int(Qt::RightButton);
+    QTest::newRow("vide, left button") << false << int(Qt::LeftButton);
+    QTest::newRow("vide, middle button") << false << int(Qt::MiddleButton);
+}
+
+void TestSimulationView::valves()
+{
+    QFETCH(bool, air);
+    QFETCH(int, button);
+    StartedView s;
+    SimulationView &v = s.view;
+    QLabel *valve = air ? v.poigaz : v.poivide;
+    QLabel *other = air ? v.poivide : v.poigaz;
+    QVERIFY(showsClosed(v, valve));
+    // The other valve open first: pressing this one closes it.
+    press(other, QPointF(16, 16));
+    release(other, QPointF(16, 16));
+    press(other, QPointF(16, 16));
+    QVERIFY(showsOpen(v, other));
+    s.gas().curseurtenu = 1;
+    press(valve, QPointF(16, 16), Qt::MouseButton(button));
+    QVERIFY(showsOpen(v, valve));
+    QVERIFY(showsClosed(v, other));
+    QCOMPARE(s.gas().curseurtenu, short(0));
+    QCOMPARE(air ? s.gas().poigazOpen : s.gas().poivideOpen, true);
+    release(valve, QPointF(16, 16), Qt::MouseButton(button));
+    QVERIFY(showsClosed(v, valve));
+    QVERIFY(!s.gas().poigazOpen && !s.gas().poivideOpen);
+}
+
+void TestSimulationView::valveHeldAddsOneParticlePerTick()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.Slidernb->setValue(2980);
+    v.Slidernb_MouseUp();
+    press(v.poigaz, QPointF(16, 16));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 2990);
+    QCOMPARE(s.gas().liveCount(), 299);
+    QVERIFY(showsOpen(v, v.poigaz));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 3000);
+    QCOMPARE(v.labeln->text(), QStringLiteral("= 3,00.10"));
+    v.animationStep(); // at the maximum the step closes the valve
+    QCOMPARE(v.Slidernb->value(), 3000);
+    QVERIFY(showsClosed(v, v.poigaz));
+    release(v.poigaz, QPointF(16, 16));
+    QVERIFY(showsClosed(v, v.poigaz));
+    // The vacuum bottle takes gas out, one particle per tick.
+    press(v.poivide, QPointF(16, 16));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 2990);
+    release(v.poivide, QPointF(16, 16));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 2990);
+}
+
+void TestSimulationView::hints_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("enceinte") << "enceinte" << SimulationView::hintEnceinte();
+    QTest::newRow("piston") << "piston" << SimulationView::hintVolume();
+    QTest::newRow("Label1") << "Label1" << SimulationView::hintVolume();
+    QTest::newRow("thermo") << "thermo" << SimulationView::hintTemperature();
+    QTest::newRow("LabelT") << "LabelT" << SimulationView::hintTemperature();
+    QTest::newRow("Label3") << "Label3" << SimulationView::hintTemperature();
+    QTest::newRow("poigaz") << "poigaz" << SimulationView::hintAmount();
+    QTest::newRow("poivide") << "poivide" << SimulationView::hintAmount();
+    QTest::newRow("Label5") << "Label5" << SimulationView::hintAmount();
+    QTest::newRow("Label6") << "Label6" << SimulationView::hintAmount();
+    QTest::newRow("Label4") << "Label4" << SimulationView::hintAmount();
+    QTest::newRow("labeln") << "labeln" << SimulationView::hintAmount();
+    QTest::newRow("Slidernb") << "Slidernb" << SimulationView::hintAmount();
+    // Controls without a hint leave the line as it is.
+    QTest::newRow("Label2") << "Label2" << QString("unchanged");
+    QTest::newRow("Label7") << "Label7" << QString("unchanged");
+    QTest::newRow("sliderT, pointer only") << "sliderT" << QString("unchanged");
+}
+
+void TestSimulationView::hints()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    StartedView s;
+    SimulationView &v = s.view;
+    const QHash<QString, QWidget *> controls = {
+        {"enceinte", v.enceinte}, {"piston", v.piston},   {"Label1", v.Label1},
+        {"thermo", v.thermo},     {"LabelT", v.LabelT},   {"Label3", v.Label3},
+        {"poigaz", v.poigaz},     {"poivide", v.poivide}, {"Label5", v.Label5},
+        {"Label6", v.Label6},     {"Label4", v.Label4},   {"labeln", v.labeln},
+        {"Slidernb", v.Slidernb}, {"Label2", v.Label2},   {"Label7", v.Label7},
+        {"sliderT", v.sliderT}};
+    QWidget *w = controls.value(control);
+    QVERIFY(w);
+    QVERIFY(w->hasMouseTracking());
+    v.setHint(QStringLiteral("unchanged"));
+    hover(w, QPointF(2, 2));
+    QCOMPARE(v.hint(), hint);
+}
+
+void TestSimulationView::backgroundHint_data()
+{
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<bool>("manometer");
+    QTest::newRow("dial centre") << QPointF(140, 341) << true;
+    QTest::newRow("inside, near the corner") << QPointF(71, 271) << true;
+    QTest::newRow("inside, far corner") << QPointF(209, 409) << true;
+    QTest::newRow("left bound excluded") << QPointF(70, 300) << false;
+    QTest::newRow("right bound excluded") << QPointF(210, 300) << false;
+    QTest::newRow("top bound excluded") << QPointF(140, 270) << false;
+    QTest::newRow("bottom bound excluded") << QPointF(140, 410) << false;
+    QTest::newRow("elsewhere") << QPointF(600, 500) << false;
+}
+
+void TestSimulationView::backgroundHint()
+{
+    QFETCH(QPointF, pos);
+    QFETCH(bool, manometer);
+    StartedView s;
+    SimulationView &v = s.view;
+    v.setHint(QStringLiteral("unchanged"));
+    hover(&v, pos);
+    QCOMPARE(v.hint(), manometer ? SimulationView::hintPressure() : SimulationView::hintStart());
+    // The zone is fixed on the window: it does not follow the enclosure.
+    QVERIFY(v.hasMouseTracking());
+}
+
+void TestSimulationView::sliderTFocusHint()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.Slidernb->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(v.Slidernb->hasFocus());
+    v.setHint(QString());
+    v.sliderT->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(v.hint(), SimulationView::hintTemperature());
+}
+
+void TestSimulationView::accessibleNames()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    for (QWidget *w : {static_cast<QWidget *>(v.piston), static_cast<QWidget *>(v.poigaz),
+                       static_cast<QWidget *>(v.poivide)}) {
+        QVERIFY(!w->toolTip().isEmpty());
+        QCOMPARE(w->accessibleName(), w->toolTip());
+    }
+    // Labels that show a value keep their text for the screen reader.
+    QVERIFY(v.Label2->accessibleName().isEmpty());
+    QVERIFY(v.Label1->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(TestSimulationView)
+#include "tst_simulationview.moc"
