@@ -91,6 +91,14 @@ CalculatorCore::Evaluation CalculatorCore::evaluate(const QString &expression, b
     return result;
 }
 
+std::optional<double> CalculatorCore::rowValue(const QString &text, bool radians, bool scientific)
+{
+    const Evaluation result = evaluate(text, radians, scientific);
+    if (result.code != 0)
+        return std::nullopt;
+    return readNumber(result.text);
+}
+
 void CalculatorCore::setScientific(bool scientific)
 {
     m_scientific = scientific;

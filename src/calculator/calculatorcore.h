@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The key logic of the calculator window Machine, without any widget.
 //
@@ -87,6 +88,11 @@ public:
     // Evaluation as EXE does it, steps 3 to 6: calculexpr, the result read
     // back and written as the display writes it, or the message of the code.
     static Evaluation evaluate(const QString &expression, bool radians, bool scientific);
+
+    // What a computed column's cell takes for one row's text: the result
+    // text of evaluate() read back (so "Scientifique" keeps 8 digits), or
+    // nothing when the evaluation fails.
+    static std::optional<double> rowValue(const QString &text, bool radians, bool scientific);
 
     // Called for a beep (failed evaluations) and while an evaluation runs
     // (the display shows PatienceText); both may be empty.

@@ -2,7 +2,6 @@
 
 #include "calculator/calculatordisplay.h"
 #include "calculator/keypictures.h"
-#include "expression/numbertext.h"
 #include "expression/rounding.h"
 #include "table/columncommands.h"
 #include "table/valuetable.h"
@@ -96,6 +95,15 @@ const KeyPlace KeyPlaces[] = {
 const QRect DisplayDesign(16, 8, 273, 81);
 const QRect DisplayFree(16, 16, 273, 89);
 const QRect DisplayColumn(16, 8, 273, 81);
+
+// The keys' font, made smaller where a caption would not fit its key.
+QFont fittingFont(QFont font, QString caption, int width)
+{
+    caption.remove(u'&');
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(caption) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 QColor paletteColour(int index)
 {
@@ -196,11 +204,14 @@ void Machine::createOptions()
     m_c[1]->setChecked(true);
 
     for (QGroupBox *frame : {m_frame2, m_frame3}) {
-        frame->setStyleSheet(QStringLiteral(
-            "QGroupBox { background: transparent; border: 1px solid #ffffff;"
-            " border-radius: 2px; margin-top: 7px; font-weight: bold; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"
-            "QRadioButton { background: transparent; }"));
+        QFont title = frame->font();
+        title.setBold(true);
+        frame->setFont(title);
+        for (QRadioButton *option : frame->findChildren<QRadioButton *>()) {
+            QFont plain = option->font();
+            plain.setBold(false);
+            option->setFont(plain);
+        }
     }
 
     connect(m_angle[1], &QRadioButton::toggled, this,
@@ -234,7 +245,9 @@ void Machine::createKeys()
         if (!toolTip.isEmpty())
             button->setToolTip(toolTip);
         if (key.picture == KeyPicture::None) {
-            button->setText(QString::fromUtf8(key.caption));
+            const QString caption = QString::fromUtf8(key.caption);
+            button->setText(caption);
+            button->setFont(fittingFont(keyFont, caption, button->width() - 6));
         } else {
             const QSize pictureSize(qMin(30, button->width() - 8), qMin(18, button->height() - 6));
             button->setIcon(QIcon(QPixmap::fromImage(keyPicture(key.picture, pictureSize))));
@@ -384,11 +397,7 @@ void Machine::columnExe()
         window, *m_table, m_col, expression,
         [this](const QString &text) -> std::optional<double> {
             m_core.setDisplay(CalculatorCore::PatienceText);
-            const CalculatorCore::Evaluation result =
-                CalculatorCore::evaluate(text, m_core.radians(), m_core.scientific());
-            if (result.code != 0)
-                return std::nullopt;
-            return valeurtexteChecked(result.text.toStdString());
+            return CalculatorCore::rowValue(text, m_core.radians(), m_core.scientific());
         });
     done(QDialog::Accepted);
 }

@@ -234,6 +234,10 @@ void TestMachine::keysCaptionsAndPictures()
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
         if (key.picture == KeyPicture::None) {
             QCOMPARE(button->text(), QString::fromUtf8(key.caption));
+            // The caption fits its key.
+            const QString shownCaption = button->text().remove(u'&');
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(shownCaption) <= button->width() - 6,
+                     qPrintable(name));
         } else {
             QVERIFY2(!button->icon().isNull(), qPrintable(name));
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(name));
