@@ -38,8 +38,10 @@ struct ExprResult
 };
 
 // Longest expression evaluated; a longer text fails with code 1. No one
-// types this much on the calculator, and it bounds the work of one call.
-inline constexpr std::size_t kMaxExpressionLength = 20000;
+// types this much on the calculator (a stored column expression holds at
+// most 126 characters), and it bounds the work of one call to a fraction of
+// a second whatever the text.
+inline constexpr std::size_t kMaxExpressionLength = 10000;
 
 // Evaluates an expression. Never throws; any input ends with a code.
 ExprResult calculexpr(std::string_view expression, AngleUnit unit = AngleUnit::Degrees);

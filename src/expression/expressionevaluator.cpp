@@ -313,27 +313,30 @@ void ExpressionEvaluator::espacexpr(std::string &text)
     std::string out;
     out.reserve(text.size() * 2 + 4);
     while (!rest.empty()) {
-        // 1. "LN" is the natural logarithm's "LON".
-        if (at(0) == 'L' && at(1) == 'N') {
-            rest.pop_back();
-            rest.pop_back();
-            rest += "NOL";
-        }
-        // 2. A function name gets one space after it.
-        if (rest.size() >= 3 && isFunctionName(at(0), at(1), at(2))) {
-            const char name[3] = {at(0), at(1), at(2)};
-            rest.resize(rest.size() - 3);
-            rest += ' ';
-            rest += name[2];
-            rest += name[1];
-            rest += name[0];
-        }
-        // 3. "INV" + name becomes the inverse's name: "INVSIN" is "ISI ".
-        if (at(0) == 'I' && at(1) == 'N' && at(2) == 'V') {
-            rest.resize(rest.size() - 3);
-            if (rest.size() >= 3)
-                rest[rest.size() - 3] = ' ';
-            rest += 'I';
+        // Rules 1 to 3 start with a letter; names are upper case by now.
+        if (at(0) >= 'C' && at(0) <= 'T') {
+            // 1. "LN" is the natural logarithm's "LON".
+            if (at(0) == 'L' && at(1) == 'N') {
+                rest.pop_back();
+                rest.pop_back();
+                rest += "NOL";
+            }
+            // 2. A function name gets one space after it.
+            if (rest.size() >= 3 && isFunctionName(at(0), at(1), at(2))) {
+                const char name[3] = {at(0), at(1), at(2)};
+                rest.resize(rest.size() - 3);
+                rest += ' ';
+                rest += name[2];
+                rest += name[1];
+                rest += name[0];
+            }
+            // 3. "INV" + name becomes the inverse's name: "INVSIN" is "ISI ".
+            if (at(0) == 'I' && at(1) == 'N' && at(2) == 'V') {
+                rest.resize(rest.size() - 3);
+                if (rest.size() >= 3)
+                    rest[rest.size() - 3] = ' ';
+                rest += 'I';
+            }
         }
         // 4 to 6. Operators get a space on each side, except a sign glued to
         // an exponent letter, and a "-" starting a number.

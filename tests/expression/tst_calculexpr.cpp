@@ -498,12 +498,15 @@ void TestCalculexpr::longExpressions_data()
     for (int i = 0; i < 1000; ++i)
         sines += "+sin 30";
     QTest::newRow("1001 functions in one round") << sines << 0 << "500.5";
-    QTest::newRow("10000 minus signs") << "2" + QByteArray(10000, '-') + "1" << 0 << "3";
+    QTest::newRow("9998 minus signs") << "2" + QByteArray(9998, '-') + "1" << 0 << "3";
     QTest::newRow("10000 operators") << QByteArray(10000, '*') << 3 << "";
     QTest::newRow("10000 openings") << QByteArray(10000, '(') << 1 << "";
     QTest::newRow("10000 closings") << QByteArray(10000, ')') << 2 << "";
     QTest::newRow("10000 digits") << QByteArray(10000, '9') << 0 << QString(10000, '9');
-    QTest::newRow("10000 digits in a sum") << QByteArray(10000, '9') + "+1" << 1 << "";
+    QTest::newRow("9998 digits in a sum") << QByteArray(9998, '9') + "+1" << 1 << "";
+    QTest::newRow("at the length limit")
+        << "1" + QByteArray("+1").repeated(4999) + " " << 0 << "5000";
+    QTest::newRow("past the length limit") << "1" + QByteArray("+1").repeated(5000) << 1 << "";
     QTest::newRow("10000 letters") << QByteArray(10000, 's') << 0 << QString(10000, 'S');
     QTest::newRow("10000 names") << QByteArray("sin").repeated(3333) << 1 << "";
 }
