@@ -110,6 +110,8 @@ private slots:
 
     void layout();
     void keysCaptionsAndPictures();
+    void captionsAndToolTips_data();
+    void captionsAndToolTips();
     void painting();
     void edgeCases_data();
     void edgeCases();
@@ -272,6 +274,66 @@ void TestMachine::keysCaptionsAndPictures()
     // The pictures differ from one another.
     QVERIFY(keyPicture(KeyPicture::ExpX) != keyPicture(KeyPicture::TenX));
     QVERIFY(keyPicture(KeyPicture::XPowY) != keyPicture(KeyPicture::XSquared));
+}
+
+// The captions and tool tips of the keys as the window shows them.
+void TestMachine::captionsAndToolTips_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // text, or accessible name of a picture key
+    QTest::addColumn<QString>("toolTip");
+
+    const auto u = [](const char *text) { return QString::fromUtf8(text); };
+    QTest::newRow("Bpoint") << "Bpoint" << "." << "";
+    QTest::newRow("BtoEXP") << "BtoEXP" << "EXP" << u("x 10\u00aa");
+    QTest::newRow("pico") << "pico" << "p" << "pico";
+    QTest::newRow("nano") << "nano" << "n" << "nano";
+    QTest::newRow("micro") << "micro" << u("\u00b5") << "micro";
+    QTest::newRow("mil") << "mil" << "m" << "milli";
+    QTest::newRow("kilo") << "kilo" << "k" << "kilo";
+    QTest::newRow("mega") << "mega" << "M" << u("M\u00e9ga");
+    QTest::newRow("giga") << "giga" << "G" << "Giga";
+    QTest::newRow("tera") << "tera" << "T" << u("T\u00e9ra");
+    QTest::newRow("Bpo") << "Bpo" << "(" << "";
+    QTest::newRow("bpf") << "bpf" << ")" << "";
+    QTest::newRow("bsin") << "bsin" << "&SIN" << "Sinus";
+    QTest::newRow("Bcos") << "Bcos" << "&COS" << "Cosinus";
+    QTest::newRow("Btan") << "Btan" << "&TAN" << "Tangente";
+    QTest::newRow("invsin") << "invsin" << "INV S&IN" << "Inverse sinus";
+    QTest::newRow("invcos") << "invcos" << "INV C&OS" << "Inverse cosinus";
+    QTest::newRow("Btoncommande3") << "Btoncommande3" << "INV T&AN" << "Inverse tangente";
+    QTest::newRow("Bln") << "Bln" << "l&n" << "";
+    QTest::newRow("Blog") << "Blog" << "&Log" << "";
+    QTest::newRow("racine") << "racine" << u("Racine carr\u00e9") << u("Racine carr\u00e9");
+    QTest::newRow("Command5") << "Command5" << "1/x" << "Inverse";
+    QTest::newRow("pi") << "pi" << "Pi" << "3.1415927";
+    QTest::newRow("C1") << "Command6(0)" << "C1" << "";
+    QTest::newRow("C9") << "Command6(8)" << "C9" << "";
+    QTest::newRow("multip") << "multip" << "x" << "";
+    QTest::newRow("div") << "div" << "Diviser" << "";
+    QTest::newRow("plus") << "plus" << "+" << "";
+    QTest::newRow("moins") << "moins" << "-" << "";
+    QTest::newRow("ANS") << "ANS" << "ANS" << u("Derni\u00e8re r\u00e9ponse");
+    QTest::newRow("EFFACE") << "EFFACE" << u("Effacer dernier caract\u00e8re")
+                            << u("Effacer dernier caract\u00e8re");
+    QTest::newRow("RAZ") << "RAZ" << "AC" << "Tout effacer";
+    QTest::newRow("EXE") << "EXE" << "EXE" << "Calculer";
+    QTest::newRow("Command1") << "Command1" << "M+" << u("Ajouter \u00e0 la m\u00e9oire");
+    QTest::newRow("Command2") << "Command2" << "M-" << u("Soustraire \u00e0 la m\u00e9moire");
+    QTest::newRow("Command3") << "Command3" << "RM" << u("Rappel m\u00e9moire");
+    QTest::newRow("Command4") << "Command4" << "CM" << u("Effacer la m\u00e9moire");
+}
+
+void TestMachine::captionsAndToolTips()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    Machine m;
+    QPushButton *button = m.key(name);
+    QVERIFY(button);
+    QCOMPARE(button->icon().isNull() ? button->text() : button->accessibleName(), caption);
+    QCOMPARE(button->toolTip(), toolTip);
 }
 
 void TestMachine::painting()
