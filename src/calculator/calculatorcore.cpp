@@ -7,7 +7,8 @@
 #include <cmath>
 #include <string>
 
-const QString CalculatorCore::PatienceText = QStringLiteral("    Patience... Calculs en cours.     ");
+const QString CalculatorCore::PatienceText =
+    QStringLiteral("    Patience... Calculs en cours.     ");
 const QString CalculatorCore::ScientificPattern = QStringLiteral("#.#######E+00");
 
 namespace {
@@ -20,7 +21,8 @@ QString messageOfCode(short code)
     case 2:
         return QString::fromUtf8("Erreur saisie: revoir les parenth\u00e8ses");
     case 3:
-        return QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
+        return QString::fromUtf8(
+            "Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
     case 4:
         return OverflowText;
     default:
@@ -60,10 +62,10 @@ bool CalculatorCore::displayIsBlank() const
 
 QString CalculatorCore::resultText(double value, bool scientific)
 {
-    QString text = scientific
-                       ? QString::fromStdString(
-                             formatPattern(value, ScientificPattern.toStdString(), ','))
-                       : QString::fromStdString(nombretexte(value));
+    QString text =
+        scientific
+            ? QString::fromStdString(formatPattern(value, ScientificPattern.toStdString(), ','))
+            : QString::fromStdString(nombretexte(value));
     const qsizetype comma = text.indexOf(u',');
     if (comma >= 0)
         text[comma] = u'.';
@@ -74,8 +76,8 @@ CalculatorCore::Evaluation CalculatorCore::evaluate(const QString &expression, b
                                                     bool scientific)
 {
     Evaluation result;
-    const ExprResult evaluated = calculexpr(expression.toStdString(),
-                                            radians ? AngleUnit::Radians : AngleUnit::Degrees);
+    const ExprResult evaluated =
+        calculexpr(expression.toStdString(), radians ? AngleUnit::Radians : AngleUnit::Degrees);
     result.code = evaluated.code;
     if (evaluated.ok()) {
         const std::optional<double> value = valeurtexteChecked(evaluated.text);

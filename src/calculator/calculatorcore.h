@@ -28,7 +28,7 @@ public:
         double value = 0; // the result's value when code is 0
     };
 
-    static const QString PatienceText;     // shown while evaluating
+    static const QString PatienceText;      // shown while evaluating
     static const QString ScientificPattern; // "#.#######E+00"
 
     CalculatorCore();
@@ -53,7 +53,12 @@ public:
 
     // The keyboard: digits, ".", "e"/"E"/"d"/"D", brackets, the five
     // operators, backspace (u'\b') and Enter (u'\r' or u'\n').
-    enum class KeyResult { Ignored, Handled, Exe };
+    enum class KeyResult
+    {
+        Ignored,
+        Handled,
+        Exe
+    };
     // Handles every key but Enter, which it only reports (the window then
     // runs EXE in its current mode).
     KeyResult keyPress(QChar key);

@@ -5,7 +5,8 @@
 #include <span>
 
 // What a key of the calculator does with the expression being entered.
-enum class KeyAction {
+enum class KeyAction
+{
     Append,          // appends its text
     ImplicitProduct, // appends its text after an implicit product
     WithAnswer,      // appends its text, continuing from the last result
@@ -23,7 +24,8 @@ enum class KeyAction {
 };
 
 // The pictures drawn on keys that show no text.
-enum class KeyPicture {
+enum class KeyPicture
+{
     None,
     ExpX,       // e to the x
     TenX,       // 10 to the x
@@ -37,11 +39,11 @@ enum class KeyPicture {
 
 struct CalculatorKey
 {
-    const char *name;     // the control's name, e.g. "bsin" or "Command6(2)"
-    const char *caption;  // UTF-8; the character shown on a picture key
-    const char *toolTip;  // UTF-8, may be empty
+    const char *name;    // the control's name, e.g. "bsin" or "Command6(2)"
+    const char *caption; // UTF-8; the character shown on a picture key
+    const char *toolTip; // UTF-8, may be empty
     KeyAction action;
-    const char *text;     // what it appends (Append, ImplicitProduct, WithAnswer, Operator)
+    const char *text; // what it appends (Append, ImplicitProduct, WithAnswer, Operator)
     KeyPicture picture;
     const char *accessibleName; // for picture keys: what a screen reader says
 };

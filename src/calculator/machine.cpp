@@ -108,10 +108,9 @@ QFont fittingFont(QFont font, QString caption, int width)
 QColor paletteColour(int index)
 {
     static const QColor colours[16] = {
-        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},   {0, 128, 128},
-        {128, 0, 0},   {128, 0, 128},   {128, 128, 0}, {192, 192, 192},
-        {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
-        {255, 0, 0},   {255, 0, 255},   {255, 255, 0}, {255, 255, 255}};
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},  {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},    {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
     return colours[index & 15];
 }
 
@@ -283,8 +282,7 @@ void Machine::setColumnMode(ValueTable *table, int col)
         m_command6[i]->setVisible(true);
         m_command6[i]->setEnabled(i != col);
     }
-    setWindowTitle(QStringLiteral("Calculer: C") + QString::number(col + 1) +
-                   QStringLiteral(" ="));
+    setWindowTitle(QStringLiteral("Calculer: C") + QString::number(col + 1) + QStringLiteral(" ="));
 }
 
 void Machine::recalcule()
@@ -394,8 +392,7 @@ void Machine::columnExe()
     hide();
     QWidget *window = parentWidget();
     ColumnCommands::runColumnCalculation(
-        window, *m_table, m_col, expression,
-        [this](const QString &text) -> std::optional<double> {
+        window, *m_table, m_col, expression, [this](const QString &text) -> std::optional<double> {
             m_core.setDisplay(CalculatorCore::PatienceText);
             return CalculatorCore::rowValue(text, m_core.radians(), m_core.scientific());
         });

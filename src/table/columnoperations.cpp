@@ -20,8 +20,7 @@ std::optional<QString> replaceColumnReferences(const ValueTable &table, int row,
     // reference (it holds only digits, ".", "-", "+" and "E").
     for (qsizetype j = 0; j < text.size(); ++j) {
         for (int c = 1; c <= 9; ++c) {
-            if (j + 1 >= text.size() || text.at(j) != u'C' ||
-                text.at(j + 1) != QChar(u'0' + c))
+            if (j + 1 >= text.size() || text.at(j) != u'C' || text.at(j + 1) != QChar(u'0' + c))
                 continue;
             const std::optional<float> value = valeurcellule(table.TextMatrix(row, c - 1));
             if (!value)

@@ -37,7 +37,8 @@ void run(CalculatorCore &core, const QString &script)
     }
 }
 
-const QString Operators = QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
+const QString Operators =
+    QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
 const QString Parentheses = QString::fromUtf8("Erreur saisie: revoir les parenth\u00e8ses");
 const QString Impossible = QStringLiteral("Calcul impossible");
 const QString Overflow = QString::fromUtf8("D\u00e9passement de capacit\u00e9");
@@ -71,6 +72,7 @@ private slots:
 
 // What the keys append: implicit product, "with answer", operators on an
 // empty display, prefixes, pi, the column keys.
+// clang-format off
 void TestCalculatorCore::keys_data()
 {
     QTest::addColumn<QString>("script");
@@ -116,6 +118,7 @@ void TestCalculatorCore::keys_data()
     QTest::newRow("ANS at opening") << "ANS" << "";
     QTest::newRow("AC") << "2 plus 3 RAZ" << "";
 }
+// clang-format on
 
 void TestCalculatorCore::keys()
 {
@@ -126,6 +129,7 @@ void TestCalculatorCore::keys()
     QCOMPARE(core.saisie(), saisie);
 }
 
+// clang-format off
 void TestCalculatorCore::minusKey_data()
 {
     QTest::addColumn<QString>("script");
@@ -142,6 +146,7 @@ void TestCalculatorCore::minusKey_data()
     QTest::newRow("after function") << "bsin moins 30" << "sin -30";
     QTest::newRow("after closing bracket") << "Bpo 1 bpf moins" << "(1) - ";
 }
+// clang-format on
 
 void TestCalculatorCore::minusKey()
 {
@@ -152,6 +157,7 @@ void TestCalculatorCore::minusKey()
     QCOMPARE(core.saisie(), saisie);
 }
 
+// clang-format off
 void TestCalculatorCore::backspace_data()
 {
     QTest::addColumn<QString>("before");
@@ -173,6 +179,7 @@ void TestCalculatorCore::backspace_data()
     QTest::newRow("ten to the") << "10 ^ " << "10";
     QTest::newRow("lone space") << " " << "";
 }
+// clang-format on
 
 void TestCalculatorCore::backspace()
 {
@@ -186,6 +193,7 @@ void TestCalculatorCore::backspace()
 }
 
 // EXE: the display after the script, the input kept, the code.
+// clang-format off
 void TestCalculatorCore::exe_data()
 {
     QTest::addColumn<QString>("script");
@@ -221,6 +229,7 @@ void TestCalculatorCore::exe_data()
     QTest::newRow("overflow of the read-back")
         << "1.79769313486232 BtoEXP 308 EXE" << Overflow << "1.79769313486232E308" << 4;
 }
+// clang-format on
 
 void TestCalculatorCore::exe()
 {
@@ -309,6 +318,7 @@ void TestCalculatorCore::memory()
     QCOMPARE(memcalc, 1.7e308);
 }
 
+// clang-format off
 void TestCalculatorCore::keyboard_data()
 {
     QTest::addColumn<QString>("typed");
@@ -325,6 +335,7 @@ void TestCalculatorCore::keyboard_data()
     QTest::newRow("enter evaluates") << "2+3\r" << "" << " 5";
     QTest::newRow("enter then operator") << "2+3\r*4\r" << "" << " 20";
 }
+// clang-format on
 
 void TestCalculatorCore::keyboard()
 {
@@ -340,6 +351,7 @@ void TestCalculatorCore::keyboard()
     QCOMPARE(core.display(), display);
 }
 
+// clang-format off
 void TestCalculatorCore::resultText_data()
 {
     QTest::addColumn<double>("value");
@@ -356,6 +368,7 @@ void TestCalculatorCore::resultText_data()
     QTest::newRow("sci integer") << 5.0 << true << "5.E+00";
     QTest::newRow("sci negative exponent") << -0.001 << true << "-1.E-03";
 }
+// clang-format on
 
 void TestCalculatorCore::resultText()
 {

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString Operators = QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
+const QString Operators =
+    QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
 const QString Parentheses = QString::fromUtf8("Erreur saisie: revoir les parenth\u00e8ses");
 const QString Impossible = QStringLiteral("Calcul impossible");
 
@@ -67,7 +68,8 @@ void clickKeys(Machine &m, const QString &script)
             clickOption(m.angle(0));
         else if (token.front().isDigit() || token.front() == u'.') {
             for (QChar c : token) {
-                QPushButton *key = m.key(c == u'.' ? QStringLiteral("Bpoint") : QStringLiteral("B") + c);
+                QPushButton *key =
+                    m.key(c == u'.' ? QStringLiteral("Bpoint") : QStringLiteral("B") + c);
                 QVERIFY(key);
                 QTest::mouseClick(key, Qt::LeftButton);
             }
@@ -238,7 +240,8 @@ void TestMachine::keysCaptionsAndPictures()
             QCOMPARE(button->text(), QString::fromUtf8(key.caption));
             // The caption fits its key.
             const QString shownCaption = button->text().remove(u'&');
-            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(shownCaption) <= button->width() - 6,
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(shownCaption) <=
+                         button->width() - 6,
                      qPrintable(name));
         } else {
             QVERIFY2(!button->icon().isNull(), qPrintable(name));
@@ -247,14 +250,15 @@ void TestMachine::keysCaptionsAndPictures()
     }
     QCOMPARE(m.key(QStringLiteral("bsin"))->text(), QStringLiteral("&SIN"));
     QCOMPARE(m.key(QStringLiteral("BtoEXP"))->toolTip(), QString::fromUtf8("x 10\u00aa"));
-    QCOMPARE(m.key(QStringLiteral("racine"))->accessibleName(), QString::fromUtf8("Racine carr\u00e9"));
+    QCOMPARE(m.key(QStringLiteral("racine"))->accessibleName(),
+             QString::fromUtf8("Racine carr\u00e9"));
     QCOMPARE(m.key(QStringLiteral("EFFACE"))->accessibleName(),
              QString::fromUtf8("Effacer dernier caract\u00e8re"));
 
     // Every picture has ink, in its middle rather than at its edges.
-    const KeyPicture pictures[] = {KeyPicture::ExpX,     KeyPicture::TenX,       KeyPicture::XPowY,
-                                   KeyPicture::XSquared, KeyPicture::SquareRoot, KeyPicture::Division,
-                                   KeyPicture::Backspace, KeyPicture::Pi};
+    const KeyPicture pictures[] = {
+        KeyPicture::ExpX,       KeyPicture::TenX,     KeyPicture::XPowY,     KeyPicture::XSquared,
+        KeyPicture::SquareRoot, KeyPicture::Division, KeyPicture::Backspace, KeyPicture::Pi};
     for (KeyPicture picture : pictures) {
         const QImage image = keyPicture(picture, QSize(30, 18));
         QCOMPARE(image.size(), QSize(30, 18));
@@ -277,6 +281,7 @@ void TestMachine::keysCaptionsAndPictures()
 }
 
 // The captions and tool tips of the keys as the window shows them.
+// clang-format off
 void TestMachine::captionsAndToolTips_data()
 {
     QTest::addColumn<QString>("name");
@@ -323,6 +328,7 @@ void TestMachine::captionsAndToolTips_data()
     QTest::newRow("Command3") << "Command3" << "RM" << u("Rappel m\u00e9moire");
     QTest::newRow("Command4") << "Command4" << "CM" << u("Effacer la m\u00e9moire");
 }
+// clang-format on
 
 void TestMachine::captionsAndToolTips()
 {
@@ -376,6 +382,7 @@ void TestMachine::painting()
 }
 
 // The edge cases of the calculator, key by key through the window.
+// clang-format off
 void TestMachine::edgeCases_data()
 {
     QTest::addColumn<QString>("script");
@@ -419,6 +426,7 @@ void TestMachine::edgeCases_data()
     QTest::newRow("inverse") << "Command5 4 EXE" << " .25";
     QTest::newRow("bracketed") << "2 multip Bpo 3 plus 4 bpf EXE" << " 14";
 }
+// clang-format on
 
 void TestMachine::edgeCases()
 {
@@ -432,6 +440,7 @@ void TestMachine::edgeCases()
     QCOMPARE(shown(m), display);
 }
 
+// clang-format off
 void TestMachine::keyboard_data()
 {
     QTest::addColumn<QString>("typed");
@@ -448,6 +457,7 @@ void TestMachine::keyboard_data()
     QTest::newRow("letters ignored") << "2xyz+3\n" << true << " 5";
     QTest::newRow("continues from result") << "2+3\n*4\n" << true << " 20";
 }
+// clang-format on
 
 void TestMachine::keyboard()
 {
@@ -594,6 +604,7 @@ void TestMachine::runColumn(ValueTable &table, int col, bool recalcule,
 }
 
 // The column calculation's edge cases: rows, results and closing message.
+// clang-format off
 void TestMachine::columnCalculation_data()
 {
     QTest::addColumn<QStringList>("c1");
@@ -634,6 +645,7 @@ void TestMachine::columnCalculation_data()
         << QStringList{"2", "3"} << "" << "Command6(0) multip Command6(1)"
         << QStringList{"20", "30"} << "C1 * C2" << QString();
 }
+// clang-format on
 
 void TestMachine::columnCalculation()
 {
@@ -708,12 +720,12 @@ void TestMachine::radiansInColumn()
     table.setRows(3);
     table.setTextMatrix(1, 0, QStringLiteral("1"));
     table.setTextMatrix(2, 0, QStringLiteral("30"));
-    runColumn(table, 1, false, [&](Machine *m) {
-        clickKeys(*m, QStringLiteral("rad bsin Command6(0) EXE"));
-    });
+    runColumn(table, 1, false,
+              [&](Machine *m) { clickKeys(*m, QStringLiteral("rad bsin Command6(0) EXE")); });
     QCOMPARE(table.TextMatrix(1, 1), QStringLiteral("0,841470984807897"));
     QCOMPARE(table.TextMatrix(2, 1), QStringLiteral("-0,988031624092862"));
-    runColumn(table, 1, false, [&](Machine *m) { clickKeys(*m, QStringLiteral("bsin Command6(0) EXE")); });
+    runColumn(table, 1, false,
+              [&](Machine *m) { clickKeys(*m, QStringLiteral("bsin Command6(0) EXE")); });
     QCOMPARE(table.TextMatrix(2, 1), QStringLiteral("0,5"));
 }
 
@@ -723,9 +735,8 @@ void TestMachine::scientificInColumn()
     ValueTable table;
     table.setRows(2);
     table.setTextMatrix(1, 0, QStringLiteral("3"));
-    runColumn(table, 3, false, [&](Machine *m) {
-        clickKeys(*m, QStringLiteral("sci 1 div Command6(0) EXE"));
-    });
+    runColumn(table, 3, false,
+              [&](Machine *m) { clickKeys(*m, QStringLiteral("sci 1 div Command6(0) EXE")); });
     QCOMPARE(table.TextMatrix(1, 3), QStringLiteral("0,33333333"));
 }
 
@@ -735,9 +746,8 @@ void TestMachine::recalculer()
     table.setRows(3);
     table.setTextMatrix(1, 0, QStringLiteral("1"));
     table.setTextMatrix(2, 0, QStringLiteral("2"));
-    runColumn(table, 2, false, [&](Machine *m) {
-        clickKeys(*m, QStringLiteral("Command6(0) multip 2 EXE"));
-    });
+    runColumn(table, 2, false,
+              [&](Machine *m) { clickKeys(*m, QStringLiteral("Command6(0) multip 2 EXE")); });
     QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("4"));
 
     // After editing the cells, the stored expression recomputes the column.

@@ -101,6 +101,7 @@ private slots:
     void runColumnCalculation();
 };
 
+// clang-format off
 void TestColumnCommands::arithTyping_data()
 {
     QTest::addColumn<QString>("typed");
@@ -118,6 +119,7 @@ void TestColumnCommands::arithTyping_data()
     QTest::newRow("blank refused") << "1 2"
                                    << "12";
 }
+// clang-format on
 
 void TestColumnCommands::arithTyping()
 {
@@ -133,6 +135,7 @@ void TestColumnCommands::arithTyping()
     QCOMPARE(dialog.Text1(0)->text(), text.chopped(1));
 }
 
+// clang-format off
 void TestColumnCommands::arithLeavingField_data()
 {
     QTest::addColumn<QString>("typed");
@@ -148,6 +151,7 @@ void TestColumnCommands::arithLeavingField_data()
     QTest::newRow("negative") << "-0.25"
                               << "-0,25";
 }
+// clang-format on
 
 void TestColumnCommands::arithLeavingField()
 {
@@ -167,6 +171,7 @@ void TestColumnCommands::arithLeavingField()
 
 // The sequence through the menu item and its dialog: values written, or
 // the refusal message with the dialog left open for correction.
+// clang-format off
 void TestColumnCommands::sequence_data()
 {
     QTest::addColumn<QString>("first");
@@ -213,6 +218,7 @@ void TestColumnCommands::sequence_data()
                                  << ""
                                  << "" << 11 << QStringList{"0", "1", "2", "3"};
 }
+// clang-format on
 
 void TestColumnCommands::sequence()
 {
@@ -321,6 +327,7 @@ void TestColumnCommands::vexpress()
     QCOMPARE(seen.icon, QMessageBox::Information);
 }
 
+// clang-format off
 void TestColumnCommands::titrecol_data()
 {
     QTest::addColumn<QString>("answer");
@@ -331,6 +338,7 @@ void TestColumnCommands::titrecol_data()
     QTest::newRow("blank answer") << "   " << true << "Volume";
     QTest::newRow("cancelled") << "T (K)" << false << "Volume";
 }
+// clang-format on
 
 void TestColumnCommands::titrecol()
 {

@@ -66,6 +66,7 @@ private slots:
     void trierErasesTextAndKeepsFormat();
 };
 
+// clang-format off
 void TestColumnOperations::replaceColumnReferences_data()
 {
     QTest::addColumn<QString>("expression");
@@ -129,6 +130,7 @@ void TestColumnOperations::replaceColumnReferences_data()
                                             << "1"
                                             << "" << false << "";
 }
+// clang-format on
 
 void TestColumnOperations::replaceColumnReferences()
 {
@@ -147,6 +149,7 @@ void TestColumnOperations::replaceColumnReferences()
         QCOMPARE(*replaced, text);
 }
 
+// clang-format off
 void TestColumnOperations::calculateColumn_data()
 {
     QTest::addColumn<QStringList>("c1");
@@ -172,6 +175,7 @@ void TestColumnOperations::calculateColumn_data()
     QTest::newRow("overflow") << QStringList{"1E+38"} << ""
                               << "C1 ^ 9" << QStringList{""} << 1;
 }
+// clang-format on
 
 void TestColumnOperations::calculateColumn()
 {
@@ -216,6 +220,7 @@ void TestColumnOperations::calculationOrderAndProgress()
     QCOMPARE(column(table, 0), (QStringList{"2", "3", "4"}));
 }
 
+// clang-format off
 void TestColumnOperations::notCalculatedMessage_data()
 {
     QTest::addColumn<int>("count");
@@ -229,6 +234,7 @@ void TestColumnOperations::notCalculatedMessage_data()
                              << QString::fromUtf8(
                                     " 100 valeurs n'ont pas \u00e9t\u00e9 calcul\u00e9es.");
 }
+// clang-format on
 
 void TestColumnOperations::notCalculatedMessage()
 {
@@ -237,6 +243,7 @@ void TestColumnOperations::notCalculatedMessage()
     QCOMPARE(ColumnOperations::notCalculatedMessage(count), message);
 }
 
+// clang-format off
 void TestColumnOperations::suiteArithmetique_data()
 {
     QTest::addColumn<QString>("first");
@@ -299,6 +306,7 @@ void TestColumnOperations::suiteArithmetique_data()
                                << "1"
                                << "1E-30" << tooMany << 11 << QStringList();
 }
+// clang-format on
 
 void TestColumnOperations::suiteArithmetique()
 {
@@ -355,6 +363,7 @@ void TestColumnOperations::effcol()
     QCOMPARE(table.exprcol(2), QStringLiteral("C1 * 2"));
 }
 
+// clang-format off
 void TestColumnOperations::titrecol_data()
 {
     QTest::addColumn<QString>("answer");
@@ -365,6 +374,7 @@ void TestColumnOperations::titrecol_data()
     QTest::newRow("empty") << "" << false << "C3";
     QTest::newRow("blank") << "   " << false << "C3";
 }
+// clang-format on
 
 void TestColumnOperations::titrecol()
 {
@@ -376,6 +386,7 @@ void TestColumnOperations::titrecol()
     QCOMPARE(table.TextMatrix(0, 2), title);
 }
 
+// clang-format off
 void TestColumnOperations::trier_data()
 {
     QTest::addColumn<QStringList>("keys");
@@ -400,6 +411,7 @@ void TestColumnOperations::trier_data()
                                << QStringList{"1E+20", "5", "1E-20"}
                                << QStringList{"10", "30", "20"};
 }
+// clang-format on
 
 void TestColumnOperations::trier()
 {
