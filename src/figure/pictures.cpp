@@ -13,18 +13,33 @@ QImage transparentImage(int w, int h)
     return img;
 }
 
+// The pipe through the valve, on the rows of the pipes drawn on the window
+// behind it (12 ... 17 of the picture), and the brass body of the valve.
 void drawValveBody(QPainter &p)
 {
-    // Pipe stub and valve body.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40));
-    p.drawRect(0, 13, 32, 6);
-    QRadialGradient body(14, 14, 10);
-    body.setColorAt(0, QColor(230, 200, 90));
-    body.setColorAt(1, QColor(150, 110, 20));
+    p.setBrush(Qt::black);
+    p.drawRect(0, 12, 32, 6);
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(0, 13, 32, 1);
+    QRadialGradient body(QPointF(13.5, 12), 9);
+    body.setColorAt(0, QColor(250, 225, 130));
+    body.setColorAt(1, QColor(160, 115, 25));
     p.setBrush(body);
-    p.setPen(QPen(QColor(90, 60, 0), 1));
-    p.drawEllipse(QRectF(8.5, 8.5, 15, 15));
+    p.setPen(QPen(QColor(95, 65, 5), 1));
+    p.drawEllipse(QPointF(16, 15), 7.5, 7.5);
+}
+
+// The handle: a lever with its hub at the centre of the body.
+void drawLever(QPainter &p, QLineF lever, QColor colour)
+{
+    p.setPen(QPen(colour.darker(160), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(lever);
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(lever);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawEllipse(QPointF(16, 15), 2.5, 2.5);
 }
 
 } // namespace
@@ -37,12 +52,8 @@ QImage valveOpen()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     drawValveBody(p);
-    // Handle along the pipe: the way is open.
-    p.setPen(QPen(QColor(0, 140, 0), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(6, 16), QPointF(26, 16));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 100, 0));
-    p.drawEllipse(QPointF(16, 16), 2.5, 2.5);
+    // Lever along the pipe: the way is open.
+    drawLever(p, QLineF(5, 15, 27, 15), QColor(30, 170, 40));
     return img;
 }
 
@@ -52,12 +63,8 @@ QImage valveClosed()
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     drawValveBody(p);
-    // Handle across the pipe: the way is closed.
-    p.setPen(QPen(QColor(200, 0, 0), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(16, 4), QPointF(16, 28));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(120, 0, 0));
-    p.drawEllipse(QPointF(16, 16), 2.5, 2.5);
+    // Lever across the pipe: the way is closed.
+    drawLever(p, QLineF(16, 4, 16, 26), QColor(215, 30, 30));
     return img;
 }
 
@@ -93,20 +100,24 @@ QImage bottle(bool green)
     shade.setColorAt(0, base.lighter(160));
     shade.setColorAt(0.35, base.lighter(115));
     shade.setColorAt(1, base.darker(170));
-    // Body lying horizontally, its neck to the left towards the valve.
-    QPainterPath body;
-    body.addRoundedRect(QRectF(28, 2, 96, 47), 20, 20);
+    // Neck and its tap towards the valve on the left, then the body lying
+    // horizontally with a rounded bottom on the right.
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRect(QRectF(0, 19, 9, 13));
     p.setPen(QPen(base.darker(250), 1));
     p.setBrush(shade);
+    p.drawRect(QRectF(9, 16, 10, 19));
+    QPainterPath body;
+    body.addRoundedRect(QRectF(18, 1, 106, 48), 18, 22);
     p.drawPath(body);
-    // Shoulder and neck.
-    p.drawRect(QRectF(14, 17, 15, 17));
-    p.setBrush(QColor(60, 60, 60));
-    p.drawRect(QRectF(4, 20, 11, 11));
-    // Label band.
-    p.setBrush(QColor(245, 245, 235));
+    // The paper label on which the bottle's name is read.
+    p.setBrush(QColor(250, 250, 240));
     p.setPen(QPen(base.darker(200), 1));
-    p.drawRect(QRectF(62, 12, 34, 27));
+    p.drawRect(QRectF(22, 11, 44, 28));
+    // A highlight along the top of the body.
+    p.setPen(QPen(base.lighter(185), 2));
+    p.drawLine(QPointF(74, 7), QPointF(112, 7));
     p.end();
     return img;
 }
