@@ -1,7 +1,21 @@
 #include "shell/feuillep.h"
 
+#include "calculator/machine.h"
+#include "config/chargeconfig.h"
+#include "config/cheminfich.h"
+#include "config/enregistrer.h"
+#include "config/ouvrir.h"
+#include "exercises/exercisefile.h"
+#include "exercises/exercisemenu.h"
+#include "exercises/textpanel.h"
+#include "graph/grapheur.h"
+#include "output/menuf.h"
+#include "shell/mainconfigtarget.h"
 #include "shell/toolbaricons.h"
 #include "simulation/simulationview.h"
+#include "table/columncommands.h"
+#include "table/tablepanel.h"
+#include "table/valuetable.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,6 +23,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -101,7 +116,103 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     });
     connect(Command1, &QToolButton::clicked, this, &QWidget::close);
 
+    assemble();
     Form_Load();
+}
+
+feuilleP::~feuilleP()
+{
+    // The exercise menu lets go of the text panel when it goes: it must go
+    // first, while the panel is still there.
+    delete m_exercises;
+    m_exercises = nullptr;
+    m_simulation->stopTimer();
+}
+
+void feuilleP::assemble()
+{
+    SimulationView *sim = m_simulation;
+    auto hint = [sim](const QString &text) { sim->setHint(text); };
+
+    // The value table, hidden until "&Tableau" is checked.
+    m_table = new ValueTable(this);
+    m_frame4 = new TablePanel(m_table, this);
+    m_frame4->setGeometry(TablePanel::designGeometry());
+    m_frame4->setHintCallback(hint);
+    m_frame4->hide();
+    showTable = [this](bool shown) {
+        m_frame4->setVisible(shown);
+        if (shown)
+            m_frame4->raise(); // over the text panel while it is shown
+    };
+    connect(m_frame4, &TablePanel::fermtabTriggered, this, [this]() { Check1->setChecked(false); });
+    connect(m_frame4, &TablePanel::repgrapheTriggered, this,
+            [this]() { grapheur::montre(*m_table, this); });
+    m_columns = new ColumnCommands(m_table, this, this);
+    m_columns->setOpenCalculator([this](int col, bool recalcule) {
+        Machine::openForColumn(this, m_table, col, recalcule);
+    });
+    m_columns->connectMenu(m_frame4);
+
+    // The text panel with its welcome text, and the exercises.
+    m_textPanel = new TextPanel(this);
+    m_textPanel->move(TextPanel::designedPosition);
+    m_textPanel->hint = hint;
+    m_exercises = new ExerciseMenu(m_textPanel, this);
+    m_textPanel->exerciseTabClicked = [this]() { m_exercises->BTEXO_Click(); };
+    textModified = [this]() { return m_textPanel->textemodif == 1; };
+
+    // Configurations.
+    m_config = std::make_unique<MainConfigTarget>(sim, m_table, this);
+    openConfiguration = [this]() { ouvrir::montrer(*m_config, this); };
+    saveConfiguration = [this]() { enregistrer::montrer(*m_config, this); };
+    m_exercises->chargeconfig = [this](const QString &path) {
+        cheminfich = path;
+        chargeconfig(*m_config, this);
+    };
+
+    // Copies and prints.
+    m_menuf = new menuf(sim, m_table, m_frame4->MSFlexGrid1(), this);
+    copyMenu = [this](QPoint pos) { m_menuf->Command4_Click(pos); };
+    printDialog = [this]() { m_menuf->Command10_Click(); };
+
+    // The free calculator.
+    freeCalculator = [this]() { Machine::openFree(this); };
+
+    // Long hints need three lines in the hint line's 33 pixels.
+    {
+        QFont f = sim->info->font();
+        f.setPointSizeF(7);
+        sim->info->setFont(f);
+    }
+
+    // The toolbar stays above the drawing area and the panels.
+    for (QToolButton *b : {Command2, Command11, Command4, Command10, Check1, Command8, Command9,
+                           Command7, Command1})
+        b->raise();
+}
+
+bool feuilleP::openFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    if (suffix == QLatin1String("P04")) {
+        cheminfich = QFileInfo(path).absoluteFilePath();
+        chargeconfig(*m_config, this);
+        return true;
+    }
+    if (suffix == QLatin1String("E04")) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        ExerciseFile file;
+        QString correction;
+        bool corrected = false;
+        if (file.open(absolute) && file.read(ExerciseFile::Correction, correction))
+            corrected = !ExerciseFile::isBlank(correction);
+        file.close();
+        m_exercises->dossierexo = QFileInfo(absolute).absolutePath() + QLatin1Char('/');
+        m_exercises->openExercise(absolute, corrected);
+        return true;
+    }
+    return false;
 }
 
 QToolButton *feuilleP::makeButton(const QString &caption, int left, int width, const QString &tip,
@@ -192,10 +303,12 @@ void feuilleP::Form_Load()
 {
     SimulationView *sim = m_simulation;
     applySizingRule();
+    m_textPanel->textaccueil();
     sim->paintBackground();
     sim->setHint(kStartHint);
     sim->initialiseState();
     sim->placePistonAtStart();
+    m_table->efftableau();
     sim->dessinenc();
     sim->majmano();
     sim->startTimer();

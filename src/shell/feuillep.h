@@ -4,9 +4,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class ColumnCommands;
+class ExerciseMenu;
+class MainConfigTarget;
 class QToolButton;
 class SimulationView;
+class TablePanel;
+class TextPanel;
+class ValueTable;
+class menuf;
 
 // The main window: the simulation's drawing area with every panel, the
 // toolbar and the hint line laid over it at their designed places.
@@ -15,8 +23,20 @@ class feuilleP : public QWidget
     Q_OBJECT
 public:
     explicit feuilleP(QWidget *parent = nullptr);
+    ~feuilleP() override;
 
     SimulationView *simulation() const { return m_simulation; }
+    ValueTable *table() const { return m_table; }
+    TablePanel *Frame4() const { return m_frame4; }
+    TextPanel *textPanel() const { return m_textPanel; }
+    ExerciseMenu *exercises() const { return m_exercises; }
+    menuf *copyWindow() const { return m_menuf; }
+    MainConfigTarget &configTarget() const { return *m_config; }
+
+    // Opens a file named on the command line: a configuration (".P04") or
+    // an exercise (".E04"), whatever the letter case of the extension.
+    // False when the name has neither extension.
+    bool openFile(const QString &path);
 
     // The start-up sequence of the window, in its order.
     void Form_Load();
@@ -67,6 +87,15 @@ private:
                             const QIcon &icon);
     void hintForButton(QToolButton *button);
 
+    void assemble();
+
     SimulationView *m_simulation = nullptr;
+    ValueTable *m_table = nullptr;
+    TablePanel *m_frame4 = nullptr;
+    TextPanel *m_textPanel = nullptr;
+    ExerciseMenu *m_exercises = nullptr;
+    ColumnCommands *m_columns = nullptr;
+    menuf *m_menuf = nullptr;
+    std::unique_ptr<MainConfigTarget> m_config;
     bool m_applyingSize = false;
 };

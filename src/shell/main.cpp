@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -24,5 +25,13 @@ int main(int argc, char *argv[])
 
     feuilleP window;
     window.show();
+
+    // A configuration or an exercise named on the command line (a
+    // double-click in the file manager) opens once the window is up.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() > 1) {
+        const QString path = args.at(1);
+        QTimer::singleShot(0, &window, [&window, path]() { window.openFile(path); });
+    }
     return app.exec();
 }
