@@ -273,10 +273,12 @@ void TestConfimp::placementOnThePage_data()
     QTest::addColumn<bool>("whole");
     QTest::addColumn<bool>("centreH");
     QTest::addColumn<bool>("centreV");
-    QTest::newRow("whole figure, centred across (as at start)") << true << true << false;
-    QTest::newRow("whole figure, no centring") << true << false << false;
-    QTest::newRow("whole figure, centred both ways") << true << true << true;
-    QTest::newRow("cylinder, centred down only") << false << false << true;
+    QTest::addColumn<bool>("greyed"); // the horizontal box in its grey third state
+    QTest::newRow("whole figure, centred across (as at start)") << true << true << false << false;
+    QTest::newRow("whole figure, no centring") << true << false << false << false;
+    QTest::newRow("whole figure, centred both ways") << true << true << true << false;
+    QTest::newRow("cylinder, centred down only") << false << false << true << false;
+    QTest::newRow("a grey box counts as not ticked") << true << false << false << true;
 }
 
 void TestConfimp::placementOnThePage()
@@ -284,6 +286,7 @@ void TestConfimp::placementOnThePage()
     QFETCH(bool, whole);
     QFETCH(bool, centreH);
     QFETCH(bool, centreV);
+    QFETCH(bool, greyed);
     if (!toolsPresent())
         QSKIP("pdfinfo and pdftoppm (poppler-utils) are needed");
     MainWindowFixture main;
@@ -294,17 +297,21 @@ void TestConfimp::placementOnThePage()
     QPrinter &printer = main.copies->printer();
     usePdf(printer, file);
 
-    whenModal([whole, centreH, centreV](QWidget *modal) {
+    whenModal([whole, centreH, centreV, greyed](QWidget *modal) {
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
         if (!whole)
             QTest::mouseClick(dialog->Option1, Qt::LeftButton, {}, QPoint(5, 8));
-        if (!centreH)
+        if (greyed) {
+            dialog->Chec[0]->setTristate(true);
+            dialog->Chec[0]->setCheckState(Qt::PartiallyChecked);
+        } else if (!centreH) {
             QTest::mouseClick(dialog->Chec[0], Qt::LeftButton, {}, QPoint(5, 6));
+        }
         if (centreV)
             QTest::mouseClick(dialog->Chec[1], Qt::LeftButton, {}, QPoint(5, 6));
         QCOMPARE(dialog->Option1->isChecked(), !whole);
-        QCOMPARE(dialog->Chec[0]->isChecked(), centreH);
+        QCOMPARE(dialog->Chec[0]->checkState() == Qt::Checked, centreH);
         QCOMPARE(dialog->Chec[1]->isChecked(), centreV);
         clickButton(dialog, "Command1");
     });
