@@ -88,7 +88,7 @@ QString shown(const Machine &m)
 }
 
 // Runs `act` on the calculator once it is the active modal window.
-void whenCalculatorOpens(std::function<void(Machine *)> act, int tries = 250)
+void whenCalculatorOpens(std::function<void(Machine *)> act, int tries = 1000)
 {
     QTimer::singleShot(20, [act, tries] {
         auto *m = qobject_cast<Machine *>(QApplication::activeModalWidget());

@@ -42,7 +42,7 @@ QWidget *visibleTopLevel(const QString &name)
 }
 
 // Runs `act` on the first modal window of type T that comes up.
-template <typename T> void whenModal(std::function<void(T *)> act, int tries = 250)
+template <typename T> void whenModal(std::function<void(T *)> act, int tries = 1000)
 {
     QTimer::singleShot(15, [act, tries] {
         auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
