@@ -47,9 +47,11 @@ QString ExerciseFile::resolve(const QString &folder, const QString &name)
             continue;
         if (part == QLatin1String(".."))
             return {};
+        // Joined by hand: QDir::filePath() takes a part starting with ":" for a
+        // resource path of its own.
         QString chosen = part;
         const QDir dir(path);
-        if (!QFileInfo::exists(dir.filePath(part))) {
+        if (!QFileInfo::exists(path + QLatin1Char('/') + part)) {
             const QStringList entries = dir.entryList(
                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString &entry : entries) {
@@ -59,7 +61,7 @@ QString ExerciseFile::resolve(const QString &folder, const QString &name)
                 }
             }
         }
-        path = dir.filePath(chosen);
+        path += QLatin1Char('/') + chosen;
     }
     return path;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include "exercises/textpanel.h"
 
 #include <functional>
 
@@ -9,7 +12,6 @@ class QAction;
 class QMenu;
 class QPrinter;
 class QWidget;
-class TextPanel;
 
 // The exercise menu `optionexo` that the exercise tab BTEXO pops up, its commands,
 // and what the exercises remember between commands (`dossierexo`, `exocorrige`).
@@ -77,7 +79,7 @@ private:
     void updateEnabling();
     bool defaultPrinterSetUp(QPrinter &printer);
 
-    TextPanel *m_panel;
+    QPointer<TextPanel> m_panel; // the panel may go first when the window closes
     QWidget *m_window;
     QString m_startFolder;
 };
