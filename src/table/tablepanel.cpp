@@ -170,6 +170,8 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     connect(m_grid, &ValueGrid::titleReleased, this,
             [this](Qt::MouseButton, const QPoint &globalPos) { showTitleMenu(globalPos); });
     connect(m_grid, &ValueGrid::dataReleased, this, &TablePanel::showTableMenu);
+    connect(m_grid, &ValueGrid::menuKeyPressed, this,
+            [this](const QPoint &globalPos) { showTableMenu(Qt::RightButton, globalPos); });
 
     hide(); // shown by the main window's check box
 }

@@ -37,6 +37,8 @@ signals:
     void dataReleased(Qt::MouseButton button, const QPoint &globalPos);
     // The pointer moved over the grid: over the title row or the data.
     void pointerMoved(bool overTitles);
+    // The keyboard's menu key (or Shift+F10): the table menu at the current cell.
+    void menuKeyPressed(const QPoint &globalPos);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;

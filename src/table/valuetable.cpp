@@ -45,6 +45,8 @@ bool ValueTable::setTextMatrix(int row, int col, const QString &text)
 {
     if (row < 0 || row >= m_rows || col < 0 || col >= Cols)
         return false;
+    if (row == m_row && col == m_col)
+        m_typed = false; // KeyPress() sets it again after writing
     if (cell(row, col) != text) {
         cell(row, col) = text;
         emit cellChanged(row, col);
@@ -167,6 +169,7 @@ void ValueTable::insligsous()
             cell(r, c) = cell(r - 1, c);
     for (int c = 0; c < Cols; ++c)
         cell(m_row, c).clear();
+    m_typed = false;
     emit tableChanged();
 }
 
@@ -184,6 +187,7 @@ void ValueTable::efflig()
         for (int c = 0; c < Cols; ++c)
             cell(r, c) = cell(r + 1, c);
     resizeRows(m_rows - 1);
+    m_typed = false;
     emit tableChanged();
     clampCurrentCell();
 }
@@ -192,6 +196,7 @@ void ValueTable::clear()
 {
     for (QString &text : m_cells)
         text.clear();
+    m_typed = false;
     emit tableChanged();
 }
 
@@ -204,6 +209,7 @@ void ValueTable::efftableau()
         cell(0, c) = defaultTitle(c);
         m_exprcol[c].clear();
     }
+    m_typed = false;
     emit tableChanged();
     clampCurrentCell();
 }
@@ -216,5 +222,6 @@ void ValueTable::formattab()
             setCellQuietly(r, c, value ? textecellule(*value) : QString());
         }
     }
+    m_typed = false;
     emit tableChanged();
 }

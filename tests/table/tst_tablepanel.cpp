@@ -112,6 +112,7 @@ private slots:
     void loseFocusRewrites();
     void leftClickOpensNoMenu();
     void rightClickOpensTableMenu();
+    void menuKeyOpensTableMenu();
     void titleClickOpensColumnMenu_data();
     void titleClickOpensColumnMenu();
     void rowItemsEnabling_data();
@@ -367,6 +368,20 @@ void TestTablePanel::rightClickOpensTableMenu()
     // At the pointer.
     const QPoint pointer = m_grid->viewport()->mapToGlobal(cellCentre(4, 1));
     QVERIFY((seen->position - pointer).manhattanLength() <= 2);
+}
+
+void TestTablePanel::menuKeyOpensTableMenu()
+{
+    clickCell(2, 3);
+    for (int key : {int(Qt::Key_Menu), int(Qt::Key_F10)}) {
+        auto seen = std::make_shared<MenuSeen>();
+        recordPopup(seen);
+        QTest::keyClick(m_grid, Qt::Key(key),
+                        key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(seen->opened);
+        QCOMPARE(seen->captions.first(), QStringLiteral("Nombre de lignes"));
+        QCOMPARE(m_table->Row(), 2);
+    }
 }
 
 void TestTablePanel::titleClickOpensColumnMenu_data()

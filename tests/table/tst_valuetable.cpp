@@ -202,6 +202,17 @@ void TestValueTable::typedFlag()
     QVERIFY(table.currentCellTyped());
     QVERIFY(table.setCurrentCell(2, 0));
     QVERIFY(!table.currentCellTyped());
+
+    // Other code writing the cell, or reformatting the table, ends the typing.
+    table.KeyPress(u'1');
+    table.setTextMatrix(2, 0, QStringLiteral("0,333333333333333"));
+    QVERIFY(!table.currentCellTyped());
+    table.KeyPress(u'1');
+    table.formattab();
+    QVERIFY(!table.currentCellTyped());
+    table.KeyPress(u'1');
+    table.insligsous();
+    QVERIFY(!table.currentCellTyped());
 }
 
 void TestValueTable::deleteKeyAndTitles()
