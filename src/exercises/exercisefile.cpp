@@ -38,7 +38,8 @@ QString ExerciseFile::resolve(const QString &folder, const QString &name)
     if (relative.startsWith(QLatin1Char('/')) ||
         (relative.size() >= 2 && relative.at(1) == QLatin1Char(':')))
         return {};
-    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    QString path = base;
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
@@ -63,5 +64,6 @@ QString ExerciseFile::resolve(const QString &folder, const QString &name)
         }
         path += QLatin1Char('/') + chosen;
     }
-    return path;
+    // Only "." parts: the folder itself, no file in it.
+    return path == base ? QString() : path;
 }

@@ -169,6 +169,7 @@ void TestExerciseFile::resolve_data()
     QTest::newRow("root") << QStringLiteral("\\etc\\passwd") << QStringLiteral("-");
     QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("-");
     QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("-");
+    QTest::newRow("the folder itself") << QStringLiteral(".\\.") << QStringLiteral("-");
     QTest::newRow("part starting with a colon")
         << QStringLiteral("textes\\:x.rtf") << QStringLiteral("Textes/:x.rtf");
     QTest::newRow("control character") << QStringLiteral("a\u0001.rtf") << QStringLiteral("-");
