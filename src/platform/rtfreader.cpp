@@ -1223,16 +1223,19 @@ void Parser::endParagraph(bool pageBreakAfter)
 
 void Parser::writeParagraph()
 {
-    if (m_blockPending) {
-        m_cursor.insertBlock();
-        m_blockPending = false;
-    }
     QTextBlockFormat block = blockFormat(state().para);
     if (m_pageBreakBefore || state().para.pageBreakBefore)
         block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     m_pageBreakBefore = false;
-    m_cursor.setBlockFormat(block);
-    m_cursor.setBlockCharFormat(charFormat(m_runs.empty() ? state().chr : m_runs.front().chr));
+    const QTextCharFormat blockChar =
+        charFormat(m_runs.empty() ? state().chr : m_runs.front().chr);
+    if (m_blockPending) {
+        m_cursor.insertBlock(block, blockChar);
+        m_blockPending = false;
+    } else {
+        m_cursor.setBlockFormat(block);
+        m_cursor.setBlockCharFormat(blockChar);
+    }
     for (const Run &run : m_runs) {
         if (run.picture < 0) {
             m_cursor.insertText(run.text, charFormat(run.chr));
