@@ -102,6 +102,19 @@ void TestValueTable::textecellule_data()
                                   << "1,50E+00";
     QTest::newRow("sci 4 digits") << -32135.35f << "0.000E+00"
                                   << "-3,214E+04";
+
+    // The example table of the format dialog: three samples in the five formats.
+    const QString patterns[] = {"########0.00", "########0.000", "", "0.00E+00", "0.000E+00"};
+    const float samples[] = {3.141593f, -32135.35f, 0.0258f};
+    const char *shown[3][5] = {
+        {"3,14", "3,142", "3,141593", "3,14E+00", "3,142E+00"},
+        {"-32135,35", "-32135,350", "-32135,35", "-3,21E+04", "-3,214E+04"},
+        {"0,03", "0,026", "0,0258", "2,58E-02", "2,580E-02"},
+    };
+    for (int s = 0; s < 3; ++s)
+        for (int p = 0; p < 5; ++p)
+            QTest::addRow("example %d in option %d", s + 1, p + 1)
+                << samples[s] << patterns[p] << QString::fromLatin1(shown[s][p]);
 }
 
 void TestValueTable::textecellule()
