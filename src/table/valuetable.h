@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <optional>
-
 // The value table: the cells of the grid MSFlexGrid1 as texts, row 0 holding
 // the column titles and rows 1 .. Rows() - 1 the data, always 9 columns
 // (column c is called "C" followed by c + 1). Data cells hold numbers written
