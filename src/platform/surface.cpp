@@ -116,6 +116,32 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
     const int xe = toPixel(x2);
     const int ye = toPixel(y2);
     const QRgb rgb = colour.rgb();
+    const int w = m_image.width();
+    const int h = m_image.height();
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto put = [&](int px, int py) {
+        if (px >= 0 && py >= 0 && px < w && py < h)
+            reinterpret_cast<QRgb *>(bits + py * stride)[px] = rgb;
+    };
+    const int lo = -(std::max(1, DrawWidth) - 1) / 2;
+    const int hi = lo + std::max(1, DrawWidth) - 1;
+
+    // A solid, thin horizontal line is one span of its row.
+    if (y == ye && DrawStyle == Solid && DrawWidth <= 1) {
+        if (y < 0 || y >= h || x == xe)
+            return;
+        const int from = x < xe ? x : xe + 1; // the end point is never drawn
+        const int to = x < xe ? xe - 1 : x;
+        const int l = std::max(0, from);
+        const int r = std::min(w - 1, to);
+        if (l <= r) {
+            auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
+            std::fill(row + l, row + r + 1, rgb);
+        }
+        return;
+    }
+
     const int dx = std::abs(xe - x);
     const int dy = -std::abs(ye - y);
     const int sx = x < xe ? 1 : -1;
@@ -125,8 +151,11 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
     while (x != xe || y != ye) {
         const bool on = DrawStyle == Solid || (m_dotPhase % 2) == 0;
         ++m_dotPhase;
-        if (on)
-            plotWide(x, y, rgb);
+        if (on) {
+            for (int oy = lo; oy <= hi; ++oy)
+                for (int ox = lo; ox <= hi; ++ox)
+                    put(x + ox, y + oy);
+        }
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

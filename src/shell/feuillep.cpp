@@ -202,11 +202,17 @@ bool feuilleP::openFile(const QString &path)
     }
     if (suffix == QLatin1String("E04")) {
         const QString absolute = QFileInfo(path).absoluteFilePath();
+        // An exercise is corrected when it names a correction text or a
+        // correction configuration.
         ExerciseFile file;
-        QString correction;
         bool corrected = false;
-        if (file.open(absolute) && file.read(ExerciseFile::Correction, correction))
-            corrected = !ExerciseFile::isBlank(correction);
+        if (file.open(absolute)) {
+            for (int record : {ExerciseFile::Correction, ExerciseFile::CorrectionConfiguration}) {
+                QString text;
+                if (file.read(record, text) && !ExerciseFile::isBlank(text))
+                    corrected = true;
+            }
+        }
         file.close();
         m_exercises->dossierexo = QFileInfo(absolute).absolutePath() + QLatin1Char('/');
         m_exercises->openExercise(absolute, corrected);
@@ -344,5 +350,6 @@ void feuilleP::closeEvent(QCloseEvent *event)
         unloadCalculator();
     m_simulation->stopTimer();
     event->accept();
+    // Every other window goes with the program, without further questions.
     QCoreApplication::quit();
 }

@@ -1,4 +1,6 @@
 #include "shell/feuillep.h"
+#include "exercises/exercisemenu.h"
+#include "exercises/textpanel.h"
 #include "platform/surfacewidget.h"
 #include "simulation/simulationview.h"
 
@@ -7,6 +9,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QSlider>
@@ -54,6 +58,7 @@ private slots:
     void closeQuery();
     void copyHintKeepsCopyMessage();
     void missingHelpFilesAreIgnored();
+    void openFilesNamedOnTheCommandLine();
 };
 
 void TestFeuilleP::startUpReadouts()
@@ -238,6 +243,34 @@ void TestFeuilleP::missingHelpFilesAreIgnored()
     QVERIFY(opened.isEmpty()); // neither file lies beside the test program
     QCOMPARE(feuilleP::programFile(QStringLiteral("ZAD.hlp")),
              QCoreApplication::applicationDirPath() + QStringLiteral("/ZAD.hlp"));
+}
+
+void TestFeuilleP::openFilesNamedOnTheCommandLine()
+{
+    const QString examples = QStringLiteral(VZ_SOURCE_DIR "/examples/");
+    {
+        // A configuration, whatever the letter case of its extension.
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("boyle.p04"));
+        QVERIFY(QFile::copy(examples + QStringLiteral("boyle.P04"), copy));
+        feuilleP w;
+        QVERIFY(w.openFile(copy));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva - ") + copy);
+    }
+    {
+        // An exercise: its statement in the panel, its path in fich.
+        feuilleP w;
+        const QString exercise = examples + QStringLiteral("Boyle-Mariotte.E04");
+        QVERIFY(w.openFile(exercise));
+        QCOMPARE(w.textPanel()->fich->text(), QFileInfo(exercise).absoluteFilePath());
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Veruruzi Zuziva - ")));
+        QCOMPARE(w.exercises()->exocorrige, 1);
+    }
+    {
+        feuilleP w;
+        QVERIFY(!w.openFile(QStringLiteral("notes.txt")));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva"));
+    }
 }
 
 QTEST_MAIN(TestFeuilleP)

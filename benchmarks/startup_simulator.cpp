@@ -1,0 +1,40 @@
+// The simulator's main window, built exactly as the program builds it, ending
+// once its first frame is painted.
+#include "shell/feuillep.h"
+#include "simulation/simulationview.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
+class FirstPaint : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    feuilleP window;
+    FirstPaint firstPaint;
+    // The drawing area covers the whole window: its first paint is the
+    // window's first frame.
+    window.simulation()->installEventFilter(&firstPaint);
+    QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
+    window.show();
+    return app.exec();
+}
