@@ -267,25 +267,51 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
         return a0 <= a1 ? (t >= a0 - 1e-9 && t <= a1 + 1e-9) : (t >= a0 - 1e-9 || t <= a1 + 1e-9);
     };
 
-    const int rxi = static_cast<int>(std::ceil(orx));
+    // Each row of the ellipse is a span; a pixel is on the outline when it
+    // ends its span, when the row above or below is narrower (thin
+    // outline), or when it lies outside the inner ellipse (wide outline).
+    auto halfWidth = [&inside](int dy, double ax, double ay) {
+        if (ax <= 0 || ay <= 0)
+            return -1;
+        const double v = dy / ay;
+        const double rem = 1.0 + 1e-9 - v * v;
+        if (rem < 0)
+            return -1;
+        int h = static_cast<int>(std::floor(ax * std::sqrt(rem)));
+        while (h >= 0 && !inside(h, dy, ax, ay))
+            --h;
+        while (inside(h + 1, dy, ax, ay))
+            ++h;
+        return h;
+    };
     const int ryi = static_cast<int>(std::ceil(ory));
     const bool fill = !isArc && FillStyle == FillSolid;
     const QRgb fillRgb = FillColor.rgb();
+    const int imageWidth = m_image.width();
+    const int imageHeight = m_image.height();
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
     for (int dy = -ryi; dy <= ryi; ++dy) {
-        for (int dx = -rxi; dx <= rxi; ++dx) {
-            if (!inside(dx, dy, orx, ory))
+        const int py = cy + dy;
+        const int span = halfWidth(dy, orx, ory);
+        if (span < 0 || py < 0 || py >= imageHeight)
+            continue;
+        const int above = width == 1 ? halfWidth(dy - 1, rx, ry) : 0;
+        const int below = width == 1 ? halfWidth(dy + 1, rx, ry) : 0;
+        const int innerSpan = width == 1 ? 0 : halfWidth(dy, irx, iry);
+        auto *row = reinterpret_cast<QRgb *>(bits + py * stride);
+        for (int dx = -span; dx <= span; ++dx) {
+            const int px = cx + dx;
+            if (px < 0 || px >= imageWidth)
                 continue;
-            bool edge;
-            if (width == 1)
-                edge = !inside(dx - 1, dy, rx, ry) || !inside(dx + 1, dy, rx, ry) ||
-                       !inside(dx, dy - 1, rx, ry) || !inside(dx, dy + 1, rx, ry);
-            else
-                edge = !inside(dx, dy, irx, iry);
+            const int adx = dx < 0 ? -dx : dx;
+            const bool edge = width == 1 ? (adx == span || adx > above || adx > below)
+                                         : adx > innerSpan;
             if (edge) {
                 if (onArc(dx, dy))
-                    plot(cx + dx, cy + dy, rgb);
+                    row[px] = rgb;
             } else if (fill) {
-                plot(cx + dx, cy + dy, fillRgb);
+                row[px] = fillRgb;
             }
         }
     }
