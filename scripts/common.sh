@@ -30,9 +30,12 @@ vz_install() {
 
 vz_build() {
   local generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
   if [ ! -f "$VZ_BUILD/CMakeCache.txt" ]; then
-    cmake -S "$VZ_ROOT" -B "$VZ_BUILD" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    generator+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
   fi
+  # Configured every time: the options of run.sh and test.sh differ, and a
+  # configure of an up-to-date tree takes a moment only.
+  cmake -S "$VZ_ROOT" -B "$VZ_BUILD" "${generator[@]}" "$@" >/dev/null
   cmake --build "$VZ_BUILD" --parallel "$(nproc)"
 }
