@@ -96,19 +96,6 @@ void Surface::plot(int x, int y, QRgb colour)
         reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = colour;
 }
 
-void Surface::plotWide(int x, int y, QRgb colour)
-{
-    if (DrawWidth <= 1) {
-        plot(x, y, colour);
-        return;
-    }
-    const int lo = -(DrawWidth - 1) / 2;
-    const int hi = lo + DrawWidth - 1;
-    for (int dy = lo; dy <= hi; ++dy)
-        for (int dx = lo; dx <= hi; ++dx)
-            plot(x + dx, y + dy, colour);
-}
-
 void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
 {
     int x = toPixel(x1);
@@ -175,20 +162,36 @@ void Surface::box(double x1, double y1, double x2, double y2, QColor colour)
     const int r = std::max(toPixel(x1), toPixel(x2));
     const int t = std::min(toPixel(y1), toPixel(y2));
     const int b = std::max(toPixel(y1), toPixel(y2));
+    const int w = m_image.width();
+    const int h = m_image.height();
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto span = [&](int y, int from, int to, QRgb c) { // pixels from ... to of row y
+        if (y < 0 || y >= h)
+            return;
+        from = std::max(0, from);
+        to = std::min(w - 1, to);
+        if (from > to)
+            return;
+        auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
+        std::fill(row + from, row + to + 1, c);
+    };
     if (FillStyle == FillSolid) {
         const QRgb fill = FillColor.rgb();
         for (int y = t + 1; y < b; ++y)
-            for (int x = l + 1; x < r; ++x)
-                plot(x, y, fill);
+            span(y, l + 1, r - 1, fill);
     }
+    // The outline, DrawWidth pixels across, centred on the rectangle's edges.
     const QRgb rgb = colour.rgb();
-    for (int x = l; x <= r; ++x) {
-        plotWide(x, t, rgb);
-        plotWide(x, b, rgb);
+    const int lo = -(std::max(1, DrawWidth) - 1) / 2;
+    const int hi = lo + std::max(1, DrawWidth) - 1;
+    for (int o = lo; o <= hi; ++o) {
+        span(t + o, l + lo, r + hi, rgb);
+        span(b + o, l + lo, r + hi, rgb);
     }
-    for (int y = t; y <= b; ++y) {
-        plotWide(l, y, rgb);
-        plotWide(r, y, rgb);
+    for (int y = t + lo; y <= b + hi; ++y) {
+        span(y, l + lo, l + hi, rgb);
+        span(y, r + lo, r + hi, rgb);
     }
 }
 
@@ -401,15 +404,26 @@ void Surface::Print(const QString &text, bool stayOnLine)
     }
 }
 
+const QFontMetrics &Surface::metrics() const
+{
+    // Measuring is frequent while a figure is drawn: the metrics are kept
+    // for as long as the font stays the same.
+    if (!m_metrics || !(m_metricsFont == Font) || m_metricsFont.resolveMask() != Font.resolveMask()) {
+        m_metricsFont = Font;
+        m_metrics.emplace(Font, &m_image);
+    }
+    return *m_metrics;
+}
+
 int Surface::TextWidth(const QString &text) const
 {
-    return QFontMetrics(Font, &m_image).horizontalAdvance(text);
+    return metrics().horizontalAdvance(text);
 }
 
 int Surface::TextHeight(const QString &text) const
 {
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    return QFontMetrics(Font, &m_image).height() * lines;
+    return metrics().height() * lines;
 }
 
 void Surface::PaintPicture(const QImage &picture, int x, int y, const QRect &source)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QString>
 
@@ -101,12 +102,15 @@ public:
 
 private:
     void plot(int x, int y, QRgb colour);
-    void plotWide(int x, int y, QRgb colour);
     void drawEllipse(double cx, double cy, double rx, double ry, QColor colour,
                      std::optional<double> start, std::optional<double> end);
 
+    const QFontMetrics &metrics() const;
+
     QImage m_image;
     QImage m_picture;
+    mutable std::optional<QFontMetrics> m_metrics;
+    mutable QFont m_metricsFont;
     QColor m_background;
     int m_dotPhase = 0;
 };
