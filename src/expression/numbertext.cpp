@@ -255,7 +255,7 @@ struct PatternSpec
 
 PatternSpec parsePattern(std::string_view pattern)
 {
-    PatternSpec spec;
+    PatternSpec shape;
     enum State
     {
         Before,
@@ -277,42 +277,42 @@ PatternSpec parsePattern(std::string_view pattern)
             i = end;
         } else if ((c == '0' || c == '#') && state <= Integer) {
             state = Integer;
-            ++spec.intPlaceholders;
+            ++shape.intPlaceholders;
             if (c == '0')
-                ++spec.intZeros;
+                ++shape.intZeros;
             continue;
         } else if (c == '.' && state <= Integer) {
             state = Decimals;
-            spec.hasPoint = true;
+            shape.hasPoint = true;
             continue;
         } else if ((c == '0' || c == '#') && state == Decimals) {
-            ++spec.decMax;
+            ++shape.decMax;
             if (c == '0')
-                spec.decMin = spec.decMax;
+                shape.decMin = shape.decMax;
             continue;
         } else if ((c == 'E' || c == 'e') && i + 1 < n &&
                    (pattern[i + 1] == '+' || pattern[i + 1] == '-') &&
                    (state == Integer || state == Decimals)) {
             state = Exponent;
-            spec.scientific = true;
-            spec.exponentAlwaysSigned = pattern[i + 1] == '+';
+            shape.scientific = true;
+            shape.exponentAlwaysSigned = pattern[i + 1] == '+';
             ++i;
             continue;
         } else if ((c == '0' || c == '#') && state == Exponent) {
             if (c == '0')
-                ++spec.exponentDigits;
+                ++shape.exponentDigits;
             continue;
         } else {
             literal = pattern.substr(i, 1);
         }
         if (state == Before)
-            spec.prefix += literal;
+            shape.prefix += literal;
         else {
             state = After;
-            spec.suffix += literal;
+            shape.suffix += literal;
         }
     }
-    return spec;
+    return shape;
 }
 
 std::string formatFree(double value, int significant, char separator)
@@ -337,51 +337,51 @@ std::string formatWith(double value, int significant, std::string_view pattern, 
     if (!std::isfinite(value))
         return nonFinite(value, false);
 
-    const PatternSpec spec = parsePattern(pattern);
+    const PatternSpec shape = parsePattern(pattern);
     DecimalForm f = decimalForm(value, significant);
     std::string number;
     int exponent = 0;
 
-    if (spec.scientific) {
-        const int intDigits = spec.intPlaceholders > 0 ? spec.intPlaceholders : 1;
+    if (shape.scientific) {
+        const int intDigits = shape.intPlaceholders > 0 ? shape.intPlaceholders : 1;
         if (!f.isZero()) {
-            roundToDigits(f, intDigits + spec.decMax);
+            roundToDigits(f, intDigits + shape.decMax);
             exponent = f.pointPos - intDigits;
         }
         if (f.isZero()) {
-            number.assign(spec.intZeros > 1 ? spec.intZeros : 1, '0');
+            number.assign(shape.intZeros > 1 ? shape.intZeros : 1, '0');
         } else {
             for (int i = 0; i < intDigits; ++i)
                 number += i < f.count ? f.digits[i] : '0';
         }
-        if (spec.hasPoint)
+        if (shape.hasPoint)
             number += separator;
         std::string decimals;
-        for (int i = 0; i < spec.decMax; ++i) {
+        for (int i = 0; i < shape.decMax; ++i) {
             const int index = intDigits + i;
             decimals += index < f.count ? f.digits[index] : '0';
         }
-        while (static_cast<int>(decimals.size()) > spec.decMin && decimals.back() == '0')
+        while (static_cast<int>(decimals.size()) > shape.decMin && decimals.back() == '0')
             decimals.pop_back();
         number += decimals;
         number += 'E';
-        appendExponent(number, exponent, spec.exponentAlwaysSigned, spec.exponentDigits);
+        appendExponent(number, exponent, shape.exponentAlwaysSigned, shape.exponentDigits);
     } else {
-        roundToDigits(f, f.pointPos + spec.decMax);
+        roundToDigits(f, f.pointPos + shape.decMax);
         std::string integer;
         for (int i = 0; i < f.pointPos; ++i)
             integer += i < f.count ? f.digits[i] : '0';
-        if (static_cast<int>(integer.size()) < spec.intZeros)
-            integer.insert(0, spec.intZeros - integer.size(), '0');
+        if (static_cast<int>(integer.size()) < shape.intZeros)
+            integer.insert(0, shape.intZeros - integer.size(), '0');
         number += integer;
-        if (spec.hasPoint)
+        if (shape.hasPoint)
             number += separator;
         std::string decimals;
-        for (int i = 0; i < spec.decMax; ++i) {
+        for (int i = 0; i < shape.decMax; ++i) {
             const int index = f.pointPos + i;
             decimals += index >= 0 && index < f.count ? f.digits[index] : '0';
         }
-        while (static_cast<int>(decimals.size()) > spec.decMin && decimals.back() == '0')
+        while (static_cast<int>(decimals.size()) > shape.decMin && decimals.back() == '0')
             decimals.pop_back();
         number += decimals;
     }
@@ -389,9 +389,9 @@ std::string formatWith(double value, int significant, std::string_view pattern, 
     std::string out;
     if (f.negative && !f.isZero())
         out += '-';
-    out += spec.prefix;
+    out += shape.prefix;
     out += number;
-    out += spec.suffix;
+    out += shape.suffix;
     return out;
 }
 
