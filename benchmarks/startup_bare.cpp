@@ -17,7 +17,7 @@ protected:
         p.fillRect(rect(), Qt::white);
         if (!m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exit(0); // the loop ends once this frame is done
         }
     }
 

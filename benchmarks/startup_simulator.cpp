@@ -14,7 +14,7 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exit(0); // the loop ends once this frame is done
         }
         return QObject::eventFilter(watched, event);
     }

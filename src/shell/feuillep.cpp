@@ -46,6 +46,7 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     m_simulation = new SimulationView(this);
     m_simulation->move(0, 0);
+    m_simulation->installEventFilter(this);
 
     Command2 = makeButton(QStringLiteral("&Ouvrir"), 0, 89,
                           QStringLiteral("Retrouver une configuration"), ToolbarIcons::ouvrir());
@@ -136,23 +137,14 @@ void feuilleP::assemble()
 
     // The value table, hidden until "&Tableau" is checked.
     m_table = new ValueTable(this);
-    m_frame4 = new TablePanel(m_table, this);
-    m_frame4->setGeometry(TablePanel::designGeometry());
-    m_frame4->setHintCallback(hint);
-    m_frame4->hide();
     showTable = [this](bool shown) {
+        if (!shown && !m_frame4)
+            return;
+        ensureTablePanel();
         m_frame4->setVisible(shown);
         if (shown)
             m_frame4->raise(); // over the text panel while it is shown
     };
-    connect(m_frame4, &TablePanel::fermtabTriggered, this, [this]() { Check1->setChecked(false); });
-    connect(m_frame4, &TablePanel::repgrapheTriggered, this,
-            [this]() { grapheur::montre(*m_table, this); });
-    m_columns = new ColumnCommands(m_table, this, this);
-    m_columns->setOpenCalculator([this](int col, bool recalcule) {
-        Machine::openForColumn(this, m_table, col, recalcule);
-    });
-    m_columns->connectMenu(m_frame4);
 
     // The text panel with its welcome text, and the exercises.
     m_textPanel = new TextPanel(this);
@@ -172,9 +164,8 @@ void feuilleP::assemble()
     };
 
     // Copies and prints.
-    m_menuf = new menuf(sim, m_table, m_frame4->MSFlexGrid1(), this);
-    copyMenu = [this](QPoint pos) { m_menuf->Command4_Click(pos); };
-    printDialog = [this]() { m_menuf->Command10_Click(); };
+    copyMenu = [this](QPoint pos) { copyWindow()->Command4_Click(pos); };
+    printDialog = [this]() { copyWindow()->Command10_Click(); };
 
     // The free calculator.
     freeCalculator = [this]() { Machine::openFree(this); };
@@ -190,6 +181,44 @@ void feuilleP::assemble()
     for (QToolButton *b : {Command2, Command11, Command4, Command10, Check1, Command8, Command9,
                            Command7, Command1})
         b->raise();
+}
+
+void feuilleP::ensureTablePanel()
+{
+    if (m_frame4)
+        return;
+    m_frame4 = new TablePanel(m_table, this);
+    m_frame4->setGeometry(TablePanel::designGeometry());
+    m_frame4->setHintCallback([this](const QString &text) { m_simulation->setHint(text); });
+    m_frame4->hide();
+    connect(m_frame4, &TablePanel::fermtabTriggered, this, [this]() { Check1->setChecked(false); });
+    connect(m_frame4, &TablePanel::repgrapheTriggered, this,
+            [this]() { grapheur::montre(*m_table, this); });
+    m_columns = new ColumnCommands(m_table, this, this);
+    m_columns->setOpenCalculator([this](int col, bool recalcule) {
+        Machine::openForColumn(this, m_table, col, recalcule);
+    });
+    m_columns->connectMenu(m_frame4);
+}
+
+void feuilleP::ensureCopyWindow()
+{
+    if (m_menuf)
+        return;
+    ensureTablePanel();
+    m_menuf = new menuf(m_simulation, m_table, m_frame4->MSFlexGrid1(), this);
+}
+
+TablePanel *feuilleP::Frame4()
+{
+    ensureTablePanel();
+    return m_frame4;
+}
+
+menuf *feuilleP::copyWindow()
+{
+    ensureCopyWindow();
+    return m_menuf;
 }
 
 bool feuilleP::openFile(const QString &path)
@@ -278,6 +307,11 @@ void feuilleP::hintForButton(QToolButton *button)
 
 bool feuilleP::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_simulation && event->type() == QEvent::Paint && !m_firstFramePainted) {
+        // The window is up: make what is hidden now, between two frames.
+        m_firstFramePainted = true;
+        QTimer::singleShot(0, this, [this]() { ensureCopyWindow(); });
+    }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         if (auto *button = qobject_cast<QToolButton *>(watched))
             hintForButton(button);

@@ -27,10 +27,12 @@ public:
 
     SimulationView *simulation() const { return m_simulation; }
     ValueTable *table() const { return m_table; }
-    TablePanel *Frame4() const { return m_frame4; }
+    // The table's frame and the hidden copy window are made when first
+    // needed, or just after the window's first frame.
+    TablePanel *Frame4();
     TextPanel *textPanel() const { return m_textPanel; }
     ExerciseMenu *exercises() const { return m_exercises; }
-    menuf *copyWindow() const { return m_menuf; }
+    menuf *copyWindow();
     MainConfigTarget &configTarget() const { return *m_config; }
 
     // Opens a file named on the command line: a configuration (".P04") or
@@ -88,6 +90,8 @@ private:
     void hintForButton(QToolButton *button);
 
     void assemble();
+    void ensureTablePanel();
+    void ensureCopyWindow();
 
     SimulationView *m_simulation = nullptr;
     ValueTable *m_table = nullptr;
@@ -98,4 +102,5 @@ private:
     menuf *m_menuf = nullptr;
     std::unique_ptr<MainConfigTarget> m_config;
     bool m_applyingSize = false;
+    bool m_firstFramePainted = false;
 };
