@@ -258,14 +258,18 @@ void GasSimulation::step()
     m_enceinte.Cls();
     const int drawn = liveCount();
     const double redLimit = Slidernb.Value / 50.0;
+    bool red = false;
     for (int i = 1; i <= drawn; ++i) {
-        const bool red = i <= redLimit;
+        red = i <= redLimit;
+        m_enceinte.disc(partx[i], party[i], 2,
+                        red ? ParticleColours::redOutline : ParticleColours::blueOutline,
+                        red ? ParticleColours::redFill : ParticleColours::blueFill);
+    }
+    // The enclosure keeps the colours of the last particle drawn.
+    if (drawn > 0) {
         m_enceinte.ForeColor =
             QColor::fromRgb(red ? ParticleColours::redOutline : ParticleColours::blueOutline);
         m_enceinte.FillColor =
             QColor::fromRgb(red ? ParticleColours::redFill : ParticleColours::blueFill);
-        m_enceinte.disc(partx[i], party[i], 2,
-                        red ? ParticleColours::redOutline : ParticleColours::blueOutline,
-                        red ? ParticleColours::redFill : ParticleColours::blueFill);
     }
 }
