@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -243,7 +244,8 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
     const bool isArc = start.has_value() || end.has_value();
     const double a0 = normaliseAngle(std::abs(start.value_or(0.0)));
     const double a1 = normaliseAngle(std::abs(end.value_or(kTwoPi)));
-    const bool fullTurn = !isArc || std::abs(std::abs(end.value_or(0)) - std::abs(start.value_or(0))) >= kTwoPi;
+    const bool fullTurn =
+        !isArc || std::abs(std::abs(end.value_or(0)) - std::abs(start.value_or(0))) >= kTwoPi;
 
     // A wide outline is centred on the ellipse, as a wide line is on its
     // path: DrawWidth pixels across, half inside and half outside, with no
@@ -308,8 +310,8 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
             if (px < 0 || px >= imageWidth)
                 continue;
             const int adx = dx < 0 ? -dx : dx;
-            const bool edge = width == 1 ? (adx == span || adx > above || adx > below)
-                                         : adx > innerSpan;
+            const bool edge =
+                width == 1 ? (adx == span || adx > above || adx > below) : adx > innerSpan;
             if (edge) {
                 if (onArc(dx, dy))
                     row[px] = rgb;
@@ -393,7 +395,7 @@ void Surface::Print(const QString &text, bool stayOnLine)
     QPainter p(&m_image);
     p.setFont(Font);
     p.setPen(ForeColor);
-    const QFontMetrics fm(Font, &m_image);
+    const QFontMetrics &fm = metrics();
     p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
     p.end();
     if (stayOnLine) {
@@ -408,9 +410,12 @@ const QFontMetrics &Surface::metrics() const
 {
     // Measuring is frequent while a figure is drawn: the metrics are kept
     // for as long as the font stays the same.
-    if (!m_metrics || !(m_metricsFont == Font) || m_metricsFont.resolveMask() != Font.resolveMask()) {
+    if (!m_metrics || !(m_metricsFont == Font) ||
+        m_metricsFont.resolveMask() != Font.resolveMask()) {
         m_metricsFont = Font;
-        m_metrics.emplace(Font, &m_image);
+        // A painter completes the font from the application's font: measure
+        // the font it draws with.
+        m_metrics.emplace(Font.resolve(QGuiApplication::font()), &m_image);
     }
     return *m_metrics;
 }

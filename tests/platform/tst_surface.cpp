@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include <QGuiApplication>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -34,6 +36,7 @@ private slots:
     void clsRestoresPicture();
     void arcDrawsOnlyItsAngles();
     void resizeKeepsDrawing();
+    void textIsMeasuredInTheFontItIsDrawnWith();
 };
 
 void TestSurface::pixelReadsBackExactly()
@@ -55,14 +58,14 @@ void TestSurface::lineOmitsLastPoint_data()
     QTest::addColumn<QPoint>("notDrawn");
     QTest::newRow("rightwards") << QPoint(0, 0) << QPoint(10, 0)
                                 << QList<QPoint>{{0, 0}, {5, 0}, {9, 0}} << QPoint(10, 0);
-    QTest::newRow("leftwards") << QPoint(10, 0) << QPoint(0, 0)
-                               << QList<QPoint>{{10, 0}, {1, 0}} << QPoint(0, 0);
-    QTest::newRow("downwards") << QPoint(3, 2) << QPoint(3, 12)
-                               << QList<QPoint>{{3, 2}, {3, 11}} << QPoint(3, 12);
-    QTest::newRow("upwards") << QPoint(3, 12) << QPoint(3, 2)
-                             << QList<QPoint>{{3, 12}, {3, 3}} << QPoint(3, 2);
-    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(5, 5)
-                              << QList<QPoint>{{0, 0}, {4, 4}} << QPoint(5, 5);
+    QTest::newRow("leftwards") << QPoint(10, 0) << QPoint(0, 0) << QList<QPoint>{{10, 0}, {1, 0}}
+                               << QPoint(0, 0);
+    QTest::newRow("downwards") << QPoint(3, 2) << QPoint(3, 12) << QList<QPoint>{{3, 2}, {3, 11}}
+                               << QPoint(3, 12);
+    QTest::newRow("upwards") << QPoint(3, 12) << QPoint(3, 2) << QList<QPoint>{{3, 12}, {3, 3}}
+                             << QPoint(3, 2);
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(5, 5) << QList<QPoint>{{0, 0}, {4, 4}}
+                              << QPoint(5, 5);
 }
 
 void TestSurface::lineOmitsLastPoint()
@@ -160,6 +163,31 @@ void TestSurface::resizeKeepsDrawing()
     QCOMPARE(s.width(), 20);
     QCOMPARE(s.Point(2, 2), QColor(Qt::red));
     QCOMPARE(s.Point(15, 2), QColor(Qt::white));
+}
+
+void TestSurface::textIsMeasuredInTheFontItIsDrawnWith()
+{
+    // A painter completes the surface's font from the application's font
+    // (here its letter spacing): widths and the text position must follow.
+    const QFont saved = QGuiApplication::font();
+    QFont spaced = saved;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+    QGuiApplication::setFont(spaced);
+
+    Surface s(200, 40, Qt::white);
+    const QString text = QStringLiteral("Vive");
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter p(&probe);
+    p.setFont(s.Font);
+    const int drawnWidth = QFontMetrics(p.font(), &probe).horizontalAdvance(text);
+    p.end();
+    const int plainWidth = QFontMetrics(s.Font).horizontalAdvance(text);
+
+    QCOMPARE(s.TextWidth(text), drawnWidth);
+    QVERIFY(drawnWidth >= plainWidth + 4 * 3);
+    s.Print(text, true);
+    QCOMPARE(qRound(s.CurrentX), drawnWidth);
+    QGuiApplication::setFont(saved);
 }
 
 QTEST_MAIN(TestSurface)
