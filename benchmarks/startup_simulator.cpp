@@ -1,6 +1,7 @@
-// The simulator's main window, built exactly as the program builds it, ending
+// The simulator's main window, started exactly as the program starts it, ending
 // once its first frame is painted.
 #include "shell/feuillep.h"
+#include "shell/startup.h"
 #include "simulation/simulationview.h"
 
 #include <QApplication>
@@ -25,10 +26,10 @@ private:
 
 int main(int argc, char *argv[])
 {
+    Startup::FontConfiguration fonts;
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    Startup::configure(app);
+    fonts.wait();
     feuilleP window;
     FirstPaint firstPaint;
     // The drawing area covers the whole window: its first paint is the

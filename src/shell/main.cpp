@@ -1,27 +1,15 @@
 #include "shell/feuillep.h"
+#include "shell/startup.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
+    Startup::FontConfiguration fonts;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Veruruzi Zuziva"));
-    QApplication::setOrganizationName(QStringLiteral("Veruruzi"));
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-
-    // Standard buttons and dialogs speak French.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
-
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    Startup::configure(app);
+    fonts.wait();
 
     feuilleP window;
     window.show();

@@ -1,0 +1,56 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#ifdef VZ_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace Startup {
+
+FontConfiguration::FontConfiguration()
+{
+#ifdef VZ_HAVE_FONTCONFIG
+    // Fontconfig is thread-safe; loading it twice at once would only waste
+    // the work, and wait() comes before Qt's first call.
+    m_thread = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfiguration::~FontConfiguration()
+{
+    wait();
+}
+
+void FontConfiguration::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void configure(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Veruruzi Zuziva"));
+    QApplication::setOrganizationName(QStringLiteral("Veruruzi"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    // Standard buttons and dialogs speak French.
+    auto *qtTranslator = new QTranslator(&app);
+    if (qtTranslator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qtTranslator);
+
+    // The window's design font. Every text is in Latin script, which needs
+    // no OpenType shaping: glyphs come straight from the character map,
+    // with the font's kerning table, at a fraction of the cost.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
+}
+
+} // namespace Startup
