@@ -18,6 +18,22 @@ int toPixel(double v)
     return static_cast<int>(std::nearbyint(v));
 }
 
+// Fills `count` pixels from `row` with one colour. Written four pixels at a
+// time so that the compiler stores them as vectors: backgrounds are filled
+// row by row and this is most of their cost.
+void fillSpan(QRgb *row, qsizetype count, QRgb colour)
+{
+    qsizetype i = 0;
+    for (; i + 4 <= count; i += 4) {
+        row[i] = colour;
+        row[i + 1] = colour;
+        row[i + 2] = colour;
+        row[i + 3] = colour;
+    }
+    for (; i < count; ++i)
+        row[i] = colour;
+}
+
 double normaliseAngle(double a)
 {
     a = std::fmod(a, kTwoPi);
@@ -81,9 +97,9 @@ void Surface::Cls()
             auto *dst = reinterpret_cast<QRgb *>(bits + y * stride);
             if (y < ph) {
                 std::memcpy(dst, src + y * srcStride, static_cast<size_t>(pw) * sizeof(QRgb));
-                std::fill(dst + pw, dst + w, bg);
+                fillSpan(dst + pw, w - pw, bg);
             } else {
-                std::fill(dst, dst + w, bg);
+                fillSpan(dst, w, bg);
             }
         }
     }
@@ -125,7 +141,7 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
         const int r = std::min(w - 1, to);
         if (l <= r) {
             auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
-            std::fill(row + l, row + r + 1, rgb);
+            fillSpan(row + l, r - l + 1, rgb);
         }
         return;
     }
@@ -175,7 +191,7 @@ void Surface::box(double x1, double y1, double x2, double y2, QColor colour)
         if (from > to)
             return;
         auto *row = reinterpret_cast<QRgb *>(bits + y * stride);
-        std::fill(row + from, row + to + 1, c);
+        fillSpan(row + from, to - from + 1, c);
     };
     if (FillStyle == FillSolid) {
         const QRgb fill = FillColor.rgb();
@@ -445,13 +461,23 @@ void Surface::PaintPicture(const QImage &picture, int x, int y, const QRect &sou
 void Surface::drawTransparentWhite(const QImage &picture, int x, int y)
 {
     const QImage src = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int py = 0; py < src.height(); ++py) {
+    // Only the part of the picture that falls on the surface.
+    const int fromX = std::max(0, -x);
+    const int toX = std::min(src.width(), m_image.width() - x);
+    const int fromY = std::max(0, -y);
+    const int toY = std::min(src.height(), m_image.height() - y);
+    if (fromX >= toX || fromY >= toY)
+        return;
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    for (int py = fromY; py < toY; ++py) {
         const auto *row = reinterpret_cast<const QRgb *>(src.constScanLine(py));
-        for (int px = 0; px < src.width(); ++px) {
+        auto *dst = reinterpret_cast<QRgb *>(bits + (y + py) * stride) + x;
+        for (int px = fromX; px < toX; ++px) {
             const QRgb c = row[px];
             if (qAlpha(c) == 0 || (c & 0xffffffu) == 0xffffffu)
                 continue;
-            plot(x + px, y + py, c | 0xff000000u);
+            dst[px] = c | 0xff000000u;
         }
     }
 }

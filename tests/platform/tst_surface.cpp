@@ -37,6 +37,8 @@ private slots:
     void arcDrawsOnlyItsAngles();
     void resizeKeepsDrawing();
     void textIsMeasuredInTheFontItIsDrawnWith();
+    void transparentWhitePictureIsClipped_data();
+    void transparentWhitePictureIsClipped();
 };
 
 void TestSurface::pixelReadsBackExactly()
@@ -188,6 +190,35 @@ void TestSurface::textIsMeasuredInTheFontItIsDrawnWith()
     s.Print(text, true);
     QCOMPARE(qRound(s.CurrentX), drawnWidth);
     QGuiApplication::setFont(saved);
+}
+
+void TestSurface::transparentWhitePictureIsClipped_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("inside") << QPoint(3, 2);
+    QTest::newRow("off the left and top") << QPoint(-2, -3);
+    QTest::newRow("off the right and bottom") << QPoint(8, 7);
+    QTest::newRow("entirely outside") << QPoint(20, 20);
+}
+
+void TestSurface::transparentWhitePictureIsClipped()
+{
+    // A 4 x 4 picture: a white frame (transparent) around 2 x 2 red pixels.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 2; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    QFETCH(QPoint, at);
+    Surface s(10, 9, QColor(0, 0, 255));
+    s.drawTransparentWhite(picture, at.x(), at.y());
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) {
+            const int px = x - at.x();
+            const int py = y - at.y();
+            const bool red = px >= 1 && px <= 2 && py >= 1 && py <= 2;
+            QCOMPARE(s.Point(x, y), red ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        }
 }
 
 QTEST_MAIN(TestSurface)
