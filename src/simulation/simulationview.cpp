@@ -222,7 +222,9 @@ void SimulationView::paintBackground()
         const int b = nintInt(255 - i / 600.0 * 75);
         m_fond.line(0, i, 800, i, QColor(r, r, b));
     }
-    m_fond.setPicture(m_fond.Image());
+    // The window's image is persistent and never cleared: it keeps the
+    // gradient under the figure without a second 800 x 600 copy as its
+    // background picture.
     update();
 }
 
