@@ -8,8 +8,7 @@ namespace {
 
 constexpr int kSize = 20;
 
-template <typename Draw>
-QIcon drawn(Draw draw, int size = kSize)
+template <typename Draw> QIcon drawn(Draw draw, int size = kSize)
 {
     QPixmap pix(size, size);
     pix.fill(Qt::transparent);
@@ -159,7 +158,7 @@ QIcon fermer()
 QIcon application()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128}) {
+    for (int size : {16, 32, 48, 64}) {
         QPixmap pix(size, size);
         pix.fill(Qt::transparent);
         QPainter p(&pix);
