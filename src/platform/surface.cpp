@@ -321,19 +321,26 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
         const int below = width == 1 ? halfWidth(dy + 1, rx, ry) : 0;
         const int innerSpan = width == 1 ? 0 : halfWidth(dy, irx, iry);
         auto *row = reinterpret_cast<QRgb *>(bits + py * stride);
-        for (int dx = -span; dx <= span; ++dx) {
+        auto put = [&](int dx, QRgb c) {
             const int px = cx + dx;
-            if (px < 0 || px >= imageWidth)
-                continue;
-            const int adx = dx < 0 ? -dx : dx;
-            const bool edge =
-                width == 1 ? (adx == span || adx > above || adx > below) : adx > innerSpan;
-            if (edge) {
-                if (onArc(dx, dy))
-                    row[px] = rgb;
-            } else if (fill) {
-                row[px] = fillRgb;
-            }
+            if (px >= 0 && px < imageWidth)
+                row[px] = c;
+        };
+        // Pixels up to `inner` pixels from the centre line are inside, the
+        // others on the outline; a thin outline always has the span's ends.
+        const int inner =
+            width == 1 ? std::min({above, below, span - 1}) : std::min(innerSpan, span);
+        if (fill && inner >= 0) {
+            const int from = std::max(0, cx - inner);
+            const int to = std::min(imageWidth - 1, cx + inner);
+            if (from <= to)
+                fillSpan(row + from, to - from + 1, fillRgb);
+        }
+        for (int adx = std::max(inner + 1, 0); adx <= span; ++adx) {
+            if (onArc(-adx, dy))
+                put(-adx, rgb);
+            if (adx != 0 && onArc(adx, dy))
+                put(adx, rgb);
         }
     }
     // Negative angles also draw the radius to that end of the arc.
