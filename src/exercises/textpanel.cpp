@@ -83,8 +83,11 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     supertext = new RichTextBox(this);
     supertext->setObjectName(QStringLiteral("supertext"));
     supertext->setGeometry(kSupertext);
-    supertext->document()->setDefaultFont(
-        QFont(QLatin1String(WelcomeText::baseFontFamily), int(WelcomeText::baseFontPoints)));
+    // Like the window's font, texts skip OpenType shaping where their
+    // script does not need it.
+    QFont textFont(QLatin1String(WelcomeText::baseFontFamily), int(WelcomeText::baseFontPoints));
+    textFont.setStyleStrategy(QFont::PreferNoShaping);
+    supertext->document()->setDefaultFont(textFont);
     connect(supertext, &QTextEdit::textChanged, this, &TextPanel::supertextChanged);
 
     BTEXO = new QLabel(this);
