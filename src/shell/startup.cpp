@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <system_error>
+
 #ifdef VZ_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -16,8 +18,12 @@ FontConfiguration::FontConfiguration()
 {
 #ifdef VZ_HAVE_FONTCONFIG
     // Fontconfig is thread-safe; loading it twice at once would only waste
-    // the work, and wait() comes before Qt's first call.
-    m_thread = std::thread([] { FcInit(); });
+    // the work, and wait() comes before Qt's first call. Without a thread,
+    // Qt loads it itself when it first needs it.
+    try {
+        m_thread = std::thread([] { FcInit(); });
+    } catch (const std::system_error &) {
+    }
 #endif
 }
 
