@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,30 +37,103 @@ float extentOf(float lo, float hi)
 // A scale that never draws more lines than this has gone wrong.
 constexpr int maxScaleLines = 1000;
 
+// A whole number of any size, for exact comparisons.
+class BigWhole
+{
+public:
+    explicit BigWhole(std::uint32_t v) : m_limbs{v} {}
+    void multiply(std::uint32_t f)
+    {
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : m_limbs) {
+            const std::uint64_t t = std::uint64_t(limb) * f + carry;
+            limb = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        if (carry)
+            m_limbs.push_back(std::uint32_t(carry));
+    }
+    void shiftLeft(int bits)
+    {
+        for (; bits >= 16; bits -= 16)
+            multiply(1u << 16);
+        if (bits > 0)
+            multiply(1u << bits);
+    }
+    int compare(const BigWhole &o) const
+    {
+        const std::size_t n = std::max(m_limbs.size(), o.m_limbs.size());
+        for (std::size_t i = n; i-- > 0;) {
+            const std::uint32_t x = i < m_limbs.size() ? m_limbs[i] : 0;
+            const std::uint32_t y = i < o.m_limbs.size() ? o.m_limbs[i] : 0;
+            if (x != y)
+                return x < y ? -1 : 1;
+        }
+        return 0;
+    }
+
+private:
+    std::vector<std::uint32_t> m_limbs;
+};
+
+// The sign of e x 2^a x 5^b - c, exactly, for a positive finite e and c one
+// of 2, 5 and 10.
+int compareScaled(float e, int a, int b, int c)
+{
+    int exponent = 0;
+    const float fraction = std::frexp(e, &exponent); // e = fraction x 2^exponent
+    const auto mantissa = std::uint32_t(std::ldexp(fraction, 24)); // exact
+    const int twos = exponent - 24 + a - (c == 5 ? 0 : 1);
+    const int fives = b - (c == 2 ? 0 : 1);
+    BigWhole left(mantissa), right(1);
+    (twos >= 0 ? left : right).shiftLeft(std::abs(twos));
+    for (int i = 0, n = std::abs(fives); i < n; ++i)
+        (fives >= 0 ? left : right).multiply(5);
+    return left.compare(right);
+}
+
+// 2^x x 5^y as the nearest single-precision number.
+float powersOfTwoAndFive(int x, int y)
+{
+    // 2^x x 5^y = m x 10^n with m a power of 2 or of 5.
+    const int n = std::min(x, y);
+    const int rest = std::abs(x - y);
+    if (rest > 20)
+        return std::numeric_limits<float>::quiet_NaN();
+    std::uint64_t m = 1;
+    for (int i = 0; i < rest; ++i)
+        m *= x > y ? 2 : 5;
+    // Written without a decimal point, the text reads the same in any locale.
+    const std::string text = std::to_string(m) + "e" + std::to_string(n);
+    return std::strtof(text.c_str(), nullptr);
+}
+
 } // namespace
 
 bool uniteur(float &e)
 {
     if (!(e > 0.0f) || !std::isfinite(e))
         return false;
-    float k = 1.0f;
-    // Every pass brings e x k at least a factor 2 closer to [5, 10]; a
-    // product still outside after this many passes means k overflowed.
+    // The factor k = 2^a x 5^b is kept as its two exponents and every
+    // product e x k is compared exactly, so that a product of exactly 5 or
+    // 10 ends the loop and the size comes out as 1, 1.25, 2, 2.5 or 5 times
+    // a power of ten, whatever the extent's magnitude.
+    int a = 0, b = 0;
+    // Every pass brings e x k at least a factor 2 closer to [5, 10].
     for (int pass = 0; pass < 400; ++pass) {
-        if (e * k < 2.0f)
-            k = k * 5.0f;
-        if (e * k > 10.0f)
-            k = k / 5.0f;
-        if (e * k < 5.0f)
-            k = k * 2.0f;
-        if (e * k > 10.0f)
-            k = k / 2.0f;
-        if (!std::isfinite(k) || !(k > 0.0f))
-            return false;
-        const float p = e * k;
-        if (p >= 5.0f && p <= 10.0f) {
-            const float size = 1.0f / k;
-            if (!std::isfinite(size) || !(size > 0.0f))
+        if (compareScaled(e, a, b, 2) < 0)
+            ++b;
+        if (compareScaled(e, a, b, 10) > 0)
+            --b;
+        if (compareScaled(e, a, b, 5) < 0)
+            ++a;
+        if (compareScaled(e, a, b, 10) > 0)
+            --a;
+        if (compareScaled(e, a, b, 5) >= 0 && compareScaled(e, a, b, 10) <= 0) {
+            const float size = powersOfTwoAndFive(-a, -b);
+            // The factor 1 / size must itself be a single-precision number.
+            if (!std::isfinite(size) || !(size > 0.0f) ||
+                !(size >= 1.0f / std::numeric_limits<float>::max()))
                 return false;
             e = size;
             return true;

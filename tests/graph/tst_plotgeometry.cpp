@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -43,6 +45,9 @@ private slots:
     void uniteurTable_data();
     void uniteurTable();
     void uniteurSpansFiveToTenDivisions();
+    void uniteurSizesAreExact_data();
+    void uniteurSizesAreExact();
+    void uniteurSizesAreRoundDecimalsEverywhere();
     void uniteurRefusesWhatItCannotDivide_data();
     void uniteurRefusesWhatItCannotDivide();
 
@@ -122,6 +127,69 @@ void TestPlotGeometry::uniteurSpansFiveToTenDivisions()
         for (double m : {1.0, 1.25, 2.0, 2.5, 5.0})
             known = known || std::fabs(mantissa - m) < 1e-5;
         QVERIFY2(known, qPrintable(QString::number(double(size))));
+    }
+}
+
+void TestPlotGeometry::uniteurSizesAreExact_data()
+{
+    QTest::addColumn<float>("extent");
+    QTest::addColumn<float>("division");
+    QTest::addColumn<QString>("text");
+    // Extents that are exactly 5 or 10 times the division end the loop there.
+    QTest::newRow("2500") << 2500.0f << 500.0f << "500";
+    QTest::newRow("25000") << 25000.0f << 5000.0f << "5000";
+    QTest::newRow("250000") << 250000.0f << 50000.0f << "50000";
+    QTest::newRow("2.5e6") << 2.5e6f << 500000.0f << "500000";
+    QTest::newRow("2.5e7") << 2.5e7f << 5e6f << "5000000";
+    QTest::newRow("1e7") << 1e7f << 1e6f << "1000000";
+    // Large extents: the size is a round number, not one a little off.
+    QTest::newRow("2.6e6") << 2.6e6f << 500000.0f << "500000";
+    QTest::newRow("3e6") << 3e6f << 500000.0f << "500000";
+    QTest::newRow("5e6") << 5e6f << 500000.0f << "500000";
+    QTest::newRow("3e7") << 3e7f << 5e6f << "5000000";
+    QTest::newRow("5e7") << 5e7f << 5e6f << "5000000";
+    QTest::newRow("1.25e10") << 1.25e10f << 1.25e9f << "1,25E+09";
+    QTest::newRow("0.3") << 0.3f << 0.05f << "0,05";
+    QTest::newRow("0.001") << 0.001f << 0.0002f << "0,0002";
+    QTest::newRow("3e-6") << 3e-6f << 5e-7f << "5E-07";
+}
+
+void TestPlotGeometry::uniteurSizesAreExact()
+{
+    QFETCH(float, extent);
+    QFETCH(float, division);
+    float e = extent;
+    QVERIFY(uniteur(e));
+    // The very same single-precision number, not one a little off.
+    QVERIFY2(e == division, qPrintable(QString::number(double(e), 'g', 9)));
+    QTEST(PlotGeometry::divisionText(e), "text");
+}
+
+void TestPlotGeometry::uniteurSizesAreRoundDecimalsEverywhere()
+{
+    // Every size is the single-precision number nearest to 1, 1.25, 2, 2.5
+    // or 5 times a power of ten, also for extents that are themselves such
+    // numbers (the ends of the loop).
+    std::vector<float> extents;
+    // Decimal texts without a point read the same in any locale.
+    const auto decimal = [](int m, int n) {
+        return std::strtof((std::to_string(m) + "e" + std::to_string(n)).c_str(), nullptr);
+    };
+    for (int n = -32; n <= 35; ++n)
+        for (int m : {100, 125, 200, 250, 300, 500, 750, 999})
+            extents.push_back(decimal(m, n));
+    for (float extent : extents) {
+        float size = extent;
+        QVERIFY2(uniteur(size), qPrintable(QString::number(double(extent))));
+        bool round = false;
+        for (int n = -40; n <= 38 && !round; ++n)
+            for (int m : {100, 125, 200, 250, 500})
+                round = round || size == decimal(m, n - 2);
+        QVERIFY2(round, qPrintable(QString::number(double(extent), 'g', 9) + " gives " +
+                                   QString::number(double(size), 'g', 9)));
+        const double spans = double(extent) / double(size);
+        QVERIFY2(spans >= 5.0 * (1 - 1e-6) && spans <= 10.0 * (1 + 1e-6),
+                 qPrintable(QString::number(double(extent))));
     }
 }
 
