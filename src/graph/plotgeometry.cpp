@@ -31,6 +31,8 @@ int toPixel(float v)
 // divisions are chosen for.
 float extentOf(float lo, float hi)
 {
+    if (lo > 0.0f || hi < 0.0f)
+        return hi - lo; // a range away from zero: divisions across its width
     return -lo < hi ? hi : std::fabs(lo);
 }
 
@@ -157,10 +159,26 @@ void PlotGeometry::extents(const std::vector<GraphCell> &column, float &lo, floa
     }
 }
 
+bool PlotGeometry::valueRange(const std::vector<GraphCell> &column, float &lo, float &hi)
+{
+    bool any = false;
+    for (const GraphCell &cell : column) {
+        if (cell.blank || !cell.value || std::isnan(*cell.value))
+            continue;
+        const float v = *cell.value;
+        if (!any || v < lo)
+            lo = v;
+        if (!any || v > hi)
+            hi = v;
+        any = true;
+    }
+    return any;
+}
+
 std::optional<PlotGeometry> PlotGeometry::fromExtents(float xmin, float xmax, float ymin,
                                                       float ymax)
 {
-    if ((ymin == 0.0f && ymax == 0.0f) || (xmin == 0.0f && xmax == 0.0f))
+    if (!(xmin < xmax) || !(ymin < ymax))
         return std::nullopt;
 
     PlotGeometry g;
@@ -210,14 +228,24 @@ int PlotGeometry::row(float y) const
     return toPixel(float(frame) - (ay * y + by));
 }
 
+float PlotGeometry::axisX() const
+{
+    return std::clamp(bx, float(margin), float(margin + dataSize));
+}
+
+float PlotGeometry::axisY() const
+{
+    return std::clamp(float(frame) - by, float(frame - margin - dataSize), float(frame - margin));
+}
+
 int PlotGeometry::axisColumn() const
 {
-    return toPixel(bx);
+    return toPixel(axisX());
 }
 
 int PlotGeometry::axisRow() const
 {
-    return toPixel(float(frame) - by);
+    return toPixel(axisY());
 }
 
 std::vector<int> PlotGeometry::scaleLines(float from, float to, float step, float a, float b,

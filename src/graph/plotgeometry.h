@@ -43,9 +43,14 @@ public:
     // not convert (an empty one included) counts as 0.
     static void extents(const std::vector<GraphCell> &column, float &lo, float &hi);
 
-    // The geometry for two ranges, or nothing when a range is empty (both
-    // ends 0) or cannot be mapped in single precision: the graph cannot be
-    // drawn.
+    // The smallest and greatest of the values that convert; false when
+    // no cell holds a number.
+    static bool valueRange(const std::vector<GraphCell> &column, float &lo, float &hi);
+
+    // The geometry for two ranges, or nothing when a range is empty or
+    // cannot be mapped in single precision: the graph cannot be drawn. The
+    // divisions are chosen for the larger magnitude of the two ends when
+    // the range holds 0, and for its width when it does not.
     static std::optional<PlotGeometry> fromExtents(float xmin, float xmax, float ymin, float ymax);
     // The same from the two chosen columns.
     static std::optional<PlotGeometry> fromColumns(const std::vector<GraphCell> &abscissa,
@@ -60,8 +65,12 @@ public:
     int column(float x) const;
     int row(float y) const;
     // Pixel column of the vertical axis (x = 0) and row of the horizontal one (y = 0).
+    // Both lie on the edge of the data area nearest to zero when the range
+    // does not hold it.
     int axisColumn() const;
     int axisRow() const;
+    float axisX() const; // unrounded column of the vertical axis
+    float axisY() const; // unrounded row of the horizontal axis
     // Pixel columns of the vertical scale lines (g = x0, x0 + ux, ... while
     // g <= x1) and rows of the horizontal ones.
     std::vector<int> scaleColumns() const;

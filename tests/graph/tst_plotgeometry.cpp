@@ -56,6 +56,8 @@ private slots:
     void emptyRangeCannotBeDrawn_data();
     void emptyRangeCannotBeDrawn();
 
+    void chosenRanges_data();
+    void chosenRanges();
     void mapping_data();
     void mapping();
     void scaleLines_data();
@@ -261,6 +263,37 @@ void TestPlotGeometry::emptyRangeCannotBeDrawn()
     QFETCH(std::vector<GraphCell>, abscissa);
     QFETCH(std::vector<GraphCell>, ordinate);
     QVERIFY(!PlotGeometry::fromColumns(abscissa, ordinate).has_value());
+}
+
+void TestPlotGeometry::chosenRanges_data()
+{
+    QTest::addColumn<float>("xmin");
+    QTest::addColumn<float>("xmax");
+    QTest::addColumn<float>("ux");
+    QTest::addColumn<int>("axisColumn");
+    QTest::addColumn<int>("zeroColumn"); // column of x = 0, even outside the picture
+    // Holding zero: the larger magnitude sets the divisions, as always.
+    QTest::newRow("-300 to 100") << -300.0f << 100.0f << 50.0f << 365 << 365;
+    QTest::newRow("-40 to 10") << -40.0f << 10.0f << 5.0f << 389 << 389;
+    // Away from zero: the width does, and the axis lies on the nearer edge.
+    QTest::newRow("1000 to 1010") << 1000.0f << 1010.0f << 1.0f << 5 << -47995;
+    QTest::newRow("-60 to -20") << -60.0f << -20.0f << 5.0f << 485 << 725;
+    QTest::newRow("20 to 60") << 20.0f << 60.0f << 5.0f << 5 << -235;
+}
+
+void TestPlotGeometry::chosenRanges()
+{
+    QFETCH(float, xmin);
+    QFETCH(float, xmax);
+    const auto g = PlotGeometry::fromExtents(xmin, xmax, 0, 10);
+    QVERIFY(g.has_value());
+    QTEST(g->ux, "ux");
+    QTEST(g->axisColumn(), "axisColumn");
+    QTEST(g->column(0), "zeroColumn");
+    QCOMPARE(g->column(xmin), 5);
+    QCOMPARE(g->column(xmax), 485);
+    // The scale lines start on a division at or below the range.
+    QVERIFY(g->x0 <= xmin && g->x0 > xmin - g->ux);
 }
 
 void TestPlotGeometry::mapping_data()
