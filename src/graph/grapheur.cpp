@@ -2,10 +2,13 @@
 
 #include "expression/rounding.h"
 #include "graph/graphicons.h"
+#include "graph/graphrangesdialog.h"
+#include "graph/graphtext.h"
 #include "platform/surfacewidget.h"
 #include "table/cellnumber.h"
 #include "table/valuetable.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,8 +20,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -28,11 +35,20 @@ const QColor bandColour(0, 128, 128);
 const QColor axisColour(0, 0, 128);  // axes, arrow heads, scale lines
 const QColor pointColour(255, 0, 0); // marks and joining lines
 const QColor headingColour(0, 0, 255);
+const QColor modelColour(0, 128, 0); // the fitted model's curve and equation
+const QColor messageColour(128, 0, 0);
 
 constexpr int panelWidth = 158;  // pixels
 constexpr int bandHeight = 41;   // pixels
 constexpr int pictureSide = 501; // pixels
 constexpr int designWidth = 800; // pixels: the main window the icons were placed for
+constexpr int modelTop = 462;    // pixels: the separator above the "Modélisation" panel
+
+// Margins of the handed-in sheet around the picture, in pixels.
+constexpr int sheetLeft = 84;
+constexpr int sheetTop = 52;
+constexpr int sheetRight = 40;
+constexpr int sheetBottom = 64;
 
 const QString designFace = QStringLiteral("Liberation Sans");
 
@@ -40,6 +56,16 @@ QFont typeFace(int points, bool bold)
 {
     QFont f(designFace);
     f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+// The same type in pixels, so that it keeps its size on any device the
+// graph is drawn on (window, picture, printer).
+QFont pixelFace(int points, bool bold)
+{
+    QFont f(designFace);
+    f.setPixelSize(nintInt(points * 96.0 / 72.0));
     f.setBold(bold);
     return f;
 }
@@ -94,9 +120,11 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     Combo2->setAccessibleName(QStringLiteral("Ordonnée"));
     for (QComboBox *c : {Combo1, Combo2}) {
         for (int p = 0; p < 9; ++p)
-            c->addItem(QStringLiteral("C%1").arg(p + 1));
+            c->addItem(columnTitle(p));
         c->setCurrentIndex(-1);
         c->setFixedSize(65, c->sizeHint().height());
+        // Long titles are shown whole in the opened list.
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0) + 8);
     }
     Combo1->move(80, 88);
     Combo2->move(80, 120);
@@ -130,6 +158,45 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(232, 48, pictureSide, pictureSide);
     Picture1->setAccessibleName(QStringLiteral("Représentation graphique"));
+    Picture1->setMouseTracking(true);
+    Picture1->installEventFilter(this);
+
+    // Under the scale text: the graduations and the choice of ranges.
+    checkGraduations = new QCheckBox(QStringLiteral("Graduer les axes"), this);
+    checkGraduations->setObjectName(QStringLiteral("checkGraduations"));
+    checkGraduations->setChecked(true);
+    checkGraduations->setToolTip(QStringLiteral("Écrire les nombres aux divisions des axes"));
+    checkGraduations->adjustSize();
+    checkGraduations->move(24, 408);
+    buttonRanges = new QPushButton(QStringLiteral("Choisir les échelles..."), this);
+    buttonRanges->setObjectName(QStringLiteral("buttonRanges"));
+    buttonRanges->setToolTip(
+        QStringLiteral("Choisir le minimum et le maximum de chaque axe, ou les laisser automatiques"));
+    buttonRanges->setGeometry(16, 430, 129, 24);
+
+    // The "Modélisation" panel.
+    comboModel = new QComboBox(this);
+    comboModel->setObjectName(QStringLiteral("comboModel"));
+    comboModel->setAccessibleName(QStringLiteral("Modélisation"));
+    comboModel->setToolTip(QStringLiteral("Ajuster un modèle aux points par les moindres carrés"));
+    comboModel->addItem(QStringLiteral("Aucun modèle"));
+    for (ModelKind k : {ModelKind::Linear, ModelKind::Affine, ModelKind::Inverse,
+                        ModelKind::Power, ModelKind::Exponential})
+        comboModel->addItem(LeastSquares::name(k), int(k));
+    comboModel->setGeometry(10, modelTop + 30, 139, comboModel->sizeHint().height());
+    comboModel->view()->setMinimumWidth(comboModel->view()->sizeHintForColumn(0) + 8);
+    labelModel = new QLabel(this);
+    labelModel->setObjectName(QStringLiteral("labelModel"));
+    labelModel->setWordWrap(true);
+    labelModel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    labelModel->setGeometry(10, modelTop + 56, 139, 52);
+    buttonCopyModel = new QPushButton(QStringLiteral("Copier le modèle"), this);
+    buttonCopyModel->setObjectName(QStringLiteral("buttonCopyModel"));
+    buttonCopyModel->setToolTip(
+        QStringLiteral("Placer l'équation, les paramètres et r² dans le presse-papiers (texte)"));
+    buttonCopyModel->setGeometry(10, modelTop + 110, 139, 22);
+    buttonCopyModel->setEnabled(false);
 
     takeMainWindowPlace(parent);
     fitToSize();
@@ -139,6 +206,10 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(Combo2, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
     for (QCheckBox *c : {Check1, Check3, Check2})
         connect(c, &QCheckBox::toggled, this, &grapheur::majgraf);
+    connect(checkGraduations, &QCheckBox::toggled, this, [this]() { update(); });
+    connect(comboModel, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
+    connect(buttonRanges, &QPushButton::clicked, this, &grapheur::chooseRanges);
+    connect(buttonCopyModel, &QPushButton::clicked, this, &grapheur::copyParameters);
 
     // The first graph: C2 against C1.
     Combo1->setCurrentIndex(0);
@@ -197,6 +268,7 @@ void grapheur::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.drawImage(event->rect().topLeft(), m_background.Image(), event->rect());
+    paintAnnotations(p, Picture1->pos(), false);
 }
 
 void grapheur::paintBackground()
@@ -206,7 +278,7 @@ void grapheur::paintBackground()
     s.Cls();
     s.filledBox(0, 0, panelWidth, h, panelGrey);
     s.filledBox(panelWidth, 0, panelWidth + 1, h, darkGrey);
-    for (int y : {160, 290}) {
+    for (int y : {160, 290, modelTop}) {
         s.line(10, y, 148, y, darkGrey);
         s.line(10, y + 1, 148, y + 1, Qt::white);
     }
@@ -216,7 +288,10 @@ void grapheur::paintBackground()
     {
         const char *text;
         int top;
-    } headings[] = {{"Grandeurs:", 52}, {"Options:", 172}, {"Echelles:", 302}};
+    } headings[] = {{"Grandeurs:", 52},
+                    {"Options:", 172},
+                    {"Echelles:", 302},
+                    {"Modélisation:", modelTop + 6}};
     for (const auto &heading : headings) {
         const QString text = QString::fromUtf8(heading.text);
         const double x = (panelWidth - s.TextWidth(text)) / 2.0;
@@ -274,6 +349,49 @@ std::vector<GraphCell> grapheur::readColumn(int col) const
     return cells;
 }
 
+QString grapheur::columnTitle(int col) const
+{
+    const QString title = m_table.TextMatrix(0, col).trimmed();
+    return title.isEmpty() ? ValueTable::defaultTitle(col) : title;
+}
+
+QString grapheur::graphTitle() const
+{
+    const int cx = Combo1->currentIndex();
+    const int cy = Combo2->currentIndex();
+    if (cx < 0 || cy < 0)
+        return {};
+    return columnTitle(cy) + QStringLiteral(" en fonction de ") + columnTitle(cx);
+}
+
+void grapheur::setRanges(const AxisRange &abscissa, const AxisRange &ordinate)
+{
+    m_xRange = abscissa;
+    m_yRange = ordinate;
+    majgraf();
+}
+
+void grapheur::chooseRanges()
+{
+    const int cx = std::max(0, Combo1->currentIndex());
+    const int cy = std::max(0, Combo2->currentIndex());
+    // A chosen range starts from the one on the screen.
+    AxisRange x = m_xRange, y = m_yRange;
+    if (m_geometry) {
+        if (x.automatic) {
+            x.minimum = m_geometry->xmin;
+            x.maximum = m_geometry->xmax;
+        }
+        if (y.automatic) {
+            y.minimum = m_geometry->ymin;
+            y.maximum = m_geometry->ymax;
+        }
+    }
+    GraphRangesDialog dialog(x, y, columnTitle(cx), columnTitle(cy), this);
+    if (dialog.exec() == QDialog::Accepted)
+        setRanges(dialog.abscissa(), dialog.ordinate());
+}
+
 void grapheur::majgraf()
 {
     const int cx = Combo1->currentIndex();
@@ -283,12 +401,19 @@ void grapheur::majgraf()
 
     const std::vector<GraphCell> xs = readColumn(cx);
     const std::vector<GraphCell> ys = readColumn(cy);
-    const std::optional<PlotGeometry> geometry = PlotGeometry::fromColumns(xs, ys);
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    std::optional<PlotGeometry> geometry;
+    if (m_xRange.resolve(xs, xmin, xmax) && m_yRange.resolve(ys, ymin, ymax))
+        geometry = PlotGeometry::fromExtents(xmin, xmax, ymin, ymax);
+    m_geometry = geometry;
+    m_plotted.clear();
+    m_fit = ModelFit();
 
     Surface &s = m_picture;
     s.Cls();
     s.DrawStyle = Surface::Solid;
     Picture1->update();
+    update(); // the graduations and titles around the picture
 
     if (!geometry) {
         const QString message =
@@ -303,13 +428,15 @@ void grapheur::majgraf()
         s.CurrentX = x;
         s.CurrentY = 101;
         s.Print(message);
+        showModel();
         return;
     }
     const PlotGeometry &g = *geometry;
 
-    // Axes through zero, with their arrow heads.
-    const float bx = g.bx;
-    const float hy = float(PlotGeometry::frame) - g.by; // row of the horizontal axis
+    // Axes through zero (on the nearer edge when zero is out of range),
+    // with their arrow heads.
+    const float bx = g.axisX();
+    const float hy = g.axisY(); // row of the horizontal axis
     s.line(bx, 0, bx, 495, axisColour);
     s.line(bx, 0, bx - 3, 5, axisColour);
     s.line(bx, 0, bx + 3, 5, axisColour);
@@ -337,10 +464,30 @@ void grapheur::majgraf()
     }
     s.DrawStyle = Surface::Solid;
 
+    // The model under the points, so that every point stays visible.
+    const int kind = comboModel->currentData().isValid() ? comboModel->currentData().toInt() : -1;
+    if (kind >= 0) {
+        std::vector<double> mx, my;
+        const std::size_t n = std::min(xs.size(), ys.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const GraphCell &a = xs[i];
+            const GraphCell &b = ys[i];
+            if (a.blank || b.blank || !a.value || !b.value || std::isnan(*a.value) ||
+                std::isnan(*b.value))
+                continue;
+            mx.push_back(*a.value);
+            my.push_back(*b.value);
+        }
+        m_fit = LeastSquares::fit(ModelKind(kind), mx, my);
+        drawModel(g);
+    }
+    showModel();
+
     // One mark per row, joined to the previous row's mark.
     const bool cross = Check3->isChecked();
     const bool join = Check1->isChecked();
     int previousX = 0, previousY = 0;
+    std::size_t row = 0;
     for (const GraphPoint &p : g.points(xs, ys)) {
         if (cross) {
             s.line(p.px - 2, p.py, p.px + 3, p.py, pointColour);
@@ -352,7 +499,207 @@ void grapheur::majgraf()
             s.line(previousX, previousY, p.px, p.py, pointColour);
         previousX = p.px;
         previousY = p.py;
+        // The values of this mark: the next row with both cells numbers.
+        while (row < xs.size() && row < ys.size() &&
+               (xs[row].blank || ys[row].blank || !xs[row].value || !ys[row].value ||
+                std::isnan(*xs[row].value) || std::isnan(*ys[row].value)))
+            ++row;
+        if (row < xs.size() && row < ys.size())
+            m_plotted.push_back({p.px, p.py, *xs[row].value, *ys[row].value});
+        ++row;
     }
+}
+
+void grapheur::drawModel(const PlotGeometry &g)
+{
+    if (!m_fit.fitted)
+        return;
+    // One point per pixel column across the whole data area; a piece
+    // where the model is not defined breaks the curve.
+    Surface &s = m_picture;
+    bool previous = false;
+    double previousRow = 0;
+    constexpr double far = 2000; // rows beyond the picture, yet safe to draw towards
+    for (int c = PlotGeometry::margin; c <= PlotGeometry::margin + PlotGeometry::dataSize; ++c) {
+        const double x = (c - double(g.bx)) / double(g.ax);
+        const double y = m_fit.value(x);
+        if (!std::isfinite(y)) {
+            previous = false;
+            continue;
+        }
+        const double r =
+            std::clamp(double(PlotGeometry::frame) - (double(g.ay) * y + double(g.by)), -far, far);
+        if (previous && (std::fabs(r) < far || std::fabs(previousRow) < far))
+            s.line(c - 1, previousRow, c, r, modelColour);
+        previous = true;
+        previousRow = r;
+    }
+}
+
+void grapheur::showModel()
+{
+    const int cx = std::max(0, Combo1->currentIndex());
+    const int cy = std::max(0, Combo2->currentIndex());
+    QPalette pal = labelModel->palette();
+    if (!comboModel->currentData().isValid()) {
+        labelModel->clear();
+    } else if (m_fit.fitted) {
+        pal.setColor(QPalette::WindowText, modelColour);
+        labelModel->setText(GraphText::equation(m_fit, GraphText::symbol(columnTitle(cx)),
+                                                GraphText::symbol(columnTitle(cy))) +
+                            QLatin1Char('\n') + GraphText::determination(m_fit));
+    } else {
+        pal.setColor(QPalette::WindowText, messageColour);
+        labelModel->setText(m_geometry ? m_fit.message : QString());
+    }
+    labelModel->setPalette(pal);
+    buttonCopyModel->setEnabled(m_fit.fitted);
+}
+
+void grapheur::copyParameters()
+{
+    if (!m_fit.fitted)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    const int cx = std::max(0, Combo1->currentIndex());
+    const int cy = std::max(0, Combo2->currentIndex());
+    clipboard->setText(GraphText::parameters(m_fit, GraphText::symbol(columnTitle(cx)),
+                                             GraphText::symbol(columnTitle(cy))));
+}
+
+QString grapheur::pointTip(QPoint pos) const
+{
+    const Plotted *nearest = nullptr;
+    int best = 5 * 5; // within 4 pixels
+    for (const Plotted &p : m_plotted) {
+        const int d = (p.px - pos.x()) * (p.px - pos.x()) + (p.py - pos.y()) * (p.py - pos.y());
+        if (d < best) {
+            best = d;
+            nearest = &p;
+        }
+    }
+    if (!nearest)
+        return {};
+    const auto value = [](float v) { return PlotGeometry::divisionText(v); };
+    return columnTitle(Combo1->currentIndex()) + QStringLiteral(" = ") + value(nearest->x) +
+           QLatin1Char('\n') + columnTitle(Combo2->currentIndex()) + QStringLiteral(" = ") +
+           value(nearest->y);
+}
+
+bool grapheur::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseMove) {
+        const auto *e = static_cast<QMouseEvent *>(event);
+        const QString tip = pointTip(e->position().toPoint());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(e->globalPosition().toPoint(), tip, Picture1);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void grapheur::paintAnnotations(QPainter &p, QPoint origin, bool forSheet) const
+{
+    const int cx = Combo1->currentIndex();
+    const int cy = Combo2->currentIndex();
+    if (cx < 0 || cy < 0)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QFont small = pixelFace(8, false);
+    p.setFont(small);
+    const QFontMetrics fm(small);
+    const int side = m_picture.width();
+    if (m_geometry && checkGraduations->isChecked()) {
+        const PlotGeometry &g = *m_geometry;
+        p.setPen(axisColour);
+        // Numbers at the divisions inside the range, under the picture and
+        // at its left.
+        const auto marks = [](float lo, float hi, float step, float from) {
+            std::vector<double> v;
+            for (int i = 0; i < 2000; ++i) {
+                const double value = double(from) + i * double(step);
+                if (value > double(hi) + 1e-4 * double(step))
+                    break;
+                if (value >= double(lo) - 1e-4 * double(step))
+                    v.push_back(value);
+            }
+            return v;
+        };
+        int lastRight = -1000;
+        for (double v : marks(g.xmin, g.xmax, g.ux, g.x0)) {
+            const QString t = GraphText::graduation(v, g.ux);
+            const int w = fm.horizontalAdvance(t);
+            const int left = origin.x() + g.column(float(v)) - w / 2;
+            if (left < lastRight + 4)
+                continue; // would overwrite the previous number
+            p.drawText(QPoint(left, origin.y() + side + 2 + fm.ascent()), t);
+            lastRight = left + w;
+        }
+        int lastTop = 100000;
+        for (double v : marks(g.ymin, g.ymax, g.uy, g.y0)) {
+            const QString t = GraphText::graduation(v, g.uy);
+            const int top = origin.y() + g.row(float(v)) - fm.height() / 2;
+            if (top + fm.height() > lastTop)
+                continue;
+            p.drawText(QPoint(origin.x() - 3 - fm.horizontalAdvance(t), top + fm.ascent()), t);
+            lastTop = top;
+        }
+    }
+    // Axis titles: the ordinate's above its numbers, the abscissa's under
+    // its numbers at the right.
+    p.setPen(Qt::black);
+    QFont bold = small;
+    bold.setBold(true);
+    p.setFont(bold);
+    const QFontMetrics fb(bold);
+    const QString xTitle = columnTitle(cx);
+    const QString yTitle = columnTitle(cy);
+    p.drawText(QPoint(origin.x() - 70, origin.y() - 6 + fb.ascent()), yTitle);
+    p.drawText(QPoint(origin.x() + side - fb.horizontalAdvance(xTitle),
+                      origin.y() + side + 17 + fb.ascent()),
+               xTitle);
+    // The graph's title: above the picture on the sheet, under the axis
+    // title in the window, where the title band leaves no room above.
+    QFont titleFont = pixelFace(forSheet ? 12 : 10, true);
+    p.setFont(titleFont);
+    const QFontMetrics ft(titleFont);
+    const QString title = graphTitle();
+    const int titleLeft = origin.x() + (side - ft.horizontalAdvance(title)) / 2;
+    const int titleTop = forSheet ? 12 : origin.y() + side + 32;
+    p.drawText(QPoint(titleLeft, titleTop + ft.ascent()), title);
+    if (forSheet && m_fit.fitted) {
+        p.setFont(pixelFace(10, false));
+        const QFontMetrics fe(p.font());
+        const QString equation =
+            GraphText::equation(m_fit, GraphText::symbol(xTitle), GraphText::symbol(yTitle)) +
+            QStringLiteral("    ") + GraphText::determination(m_fit);
+        p.setPen(modelColour);
+        p.drawText(QPoint(origin.x() + (side - fe.horizontalAdvance(equation)) / 2,
+                          origin.y() + side + 36 + fe.ascent()),
+                   equation);
+    }
+    p.restore();
+}
+
+QPoint grapheur::sheetPictureOrigin()
+{
+    return QPoint(sheetLeft, sheetTop);
+}
+
+QImage grapheur::sheet() const
+{
+    QImage image(sheetLeft + m_picture.width() + sheetRight,
+                 sheetTop + m_picture.height() + sheetBottom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.drawImage(QPoint(sheetLeft, sheetTop), m_picture.Image());
+    paintAnnotations(p, QPoint(sheetLeft, sheetTop), true);
+    p.end();
+    return image;
 }
 
 QString grapheur::defaultPdfFileName()
@@ -387,10 +734,18 @@ bool grapheur::imprime(QPrinter &printer)
     if (!p.begin(&printer))
         return false;
     const QRect page = p.viewport();
-    const QRect place = PlotGeometry::pagePlacement(page.size(), printer.resolution(),
-                                                    logicalDpiX(), m_picture.Image().size());
+    // The sheet, its texts written as text (they can be searched and
+    // copied in a PDF), each screen pixel k printer pixels.
+    const QSize size(sheetLeft + m_picture.width() + sheetRight,
+                     sheetTop + m_picture.height() + sheetBottom);
+    const QRect place =
+        PlotGeometry::pagePlacement(page.size(), printer.resolution(), logicalDpiX(), size);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(place, m_picture.Image());
+    p.translate(place.topLeft());
+    p.scale(double(place.width()) / size.width(), double(place.height()) / size.height());
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    p.drawImage(QPoint(sheetLeft, sheetTop), m_picture.Image());
+    paintAnnotations(p, QPoint(sheetLeft, sheetTop), true);
     return p.end();
 }
 
@@ -400,7 +755,7 @@ void grapheur::Image4_Click()
     if (!clipboard)
         return;
     clipboard->clear();
-    clipboard->setImage(m_picture.Image());
+    clipboard->setImage(sheet());
 }
 
 void grapheur::Image5_Click()

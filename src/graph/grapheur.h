@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/axisrange.h"
+#include "graph/leastsquares.h"
 #include "graph/plotgeometry.h"
 #include "platform/surface.h"
 
@@ -8,7 +10,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPainter;
 class QPrinter;
+class QPushButton;
 class QToolButton;
 class SurfaceWidget;
 class ValueTable;
@@ -45,9 +49,34 @@ public:
 
     static QString defaultPdfFileName();
 
+    // The graph as it is handed in: its title, the picture with its
+    // graduations and axis titles, and the fitted model's equation with r².
+    // Copied to the clipboard and printed.
+    QImage sheet() const;
+    // Where the picture lies in the sheet.
+    static QPoint sheetPictureOrigin();
+
+    // The graph's title, "P en fonction de V", from the columns' titles.
+    QString graphTitle() const;
+    // The title of table column `col`, "C1" ... "C9" when it has none.
+    QString columnTitle(int col) const;
+
+    // The axes' ranges: automatic or chosen, with the origin or not.
+    AxisRange abscissaRange() const { return m_xRange; }
+    AxisRange ordinateRange() const { return m_yRange; }
+    void setRanges(const AxisRange &abscissa, const AxisRange &ordinate);
+
+    // The model chosen in the "Modélisation" panel and its last fit (not
+    // fitted when no model is chosen or it cannot be fitted).
+    const ModelFit &modelFit() const { return m_fit; }
+    // What hovering the picture at `pos` (pixels of the picture) shows:
+    // the two values of the point under the pointer, or nothing.
+    QString pointTip(QPoint pos) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void takeMainWindowPlace(QWidget *parent);
@@ -56,6 +85,14 @@ private:
     void paintBackground(); // the window's Paint handler
     void paintBand();       // the title band's Paint handler
     std::vector<GraphCell> readColumn(int col) const;
+    // Graduation numbers, axis titles and (when `withTitle`) the graph's
+    // title and the model's equation around a picture whose top-left
+    // corner is at `origin`.
+    void paintAnnotations(QPainter &p, QPoint origin, bool forSheet) const;
+    void drawModel(const PlotGeometry &g);
+    void showModel();
+    void chooseRanges();
+    void copyParameters();
 
     void Image2_Click(); // print
     void Image4_Click(); // copy
@@ -78,4 +115,21 @@ private:
     QCheckBox *Check2 = nullptr;
     QLabel *Label1 = nullptr;
     SurfaceWidget *Picture1 = nullptr;
+
+    QCheckBox *checkGraduations = nullptr; // numbers at the divisions
+    QPushButton *buttonRanges = nullptr;
+    QComboBox *comboModel = nullptr;
+    QLabel *labelModel = nullptr;
+    QPushButton *buttonCopyModel = nullptr;
+
+    AxisRange m_xRange;
+    AxisRange m_yRange;
+    ModelFit m_fit;
+    std::optional<PlotGeometry> m_geometry; // of the graph last drawn
+    struct Plotted
+    {
+        int px, py;   // pixels of the picture
+        float x, y;   // the row's values
+    };
+    std::vector<Plotted> m_plotted;
 };

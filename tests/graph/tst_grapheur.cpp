@@ -1,4 +1,6 @@
 #include "graph/grapheur.h"
+#include "graph/graphrangesdialog.h"
+#include "simulation/readouts.h"
 #include "table/valuetable.h"
 
 #include <QCheckBox>
@@ -7,6 +9,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -22,6 +29,7 @@ const QRgb navy = qRgb(0, 0, 128);
 const QRgb red = qRgb(255, 0, 0);
 const QRgb white = qRgb(255, 255, 255);
 const QRgb blue = qRgb(0, 0, 255);
+const QRgb green = qRgb(0, 128, 0); // the model's curve
 
 // Fills the table from columns of cell texts, one list per column from C1;
 // the rest of each given column is emptied.
@@ -79,6 +87,51 @@ void clickBox(QCheckBox *c)
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
 }
 
+// Boyle-Mariotte as a learner records it from the simulator: V in mL and
+// P in bar at 20 °C with 2 mmol, titled "V" and "P".
+void boyleMariotte(ValueTable &table)
+{
+    QStringList v, p;
+    for (int mL : {20, 30, 40, 50, 60}) {
+        v << QString::number(mL);
+        p << QString::number(pressureBar(7069, 2000, mL * 10), 'g', 7).replace('.', ',');
+    }
+    fill(table, {v, p});
+    table.setTextMatrix(0, 0, QStringLiteral("V"));
+    table.setTextMatrix(0, 1, QStringLiteral("P"));
+}
+
+// Gay-Lussac: θ in °C from -50 to 100 and P at 48,1 mL.
+void gayLussac(ValueTable &table)
+{
+    QStringList theta, p;
+    for (int celsius = -50; celsius <= 100; celsius += 25) {
+        const int sliderT = 10000 - int(std::lround((celsius + 273.15) * 10));
+        theta << QString::number(((10000 - sliderT) / 10.0) - 273.15, 'f', 2).replace('.', ',');
+        p << QString::number(pressureBar(sliderT, 2000, 481), 'g', 7).replace('.', ',');
+    }
+    fill(table, {theta, p});
+    table.setTextMatrix(0, 0, QStringLiteral("θ (°C)"));
+    table.setTextMatrix(0, 1, QStringLiteral("P (bar)"));
+}
+
+void chooseModel(grapheur &w, ModelKind kind)
+{
+    auto *combo = w.findChild<QComboBox *>(QStringLiteral("comboModel"));
+    Q_ASSERT(combo);
+    combo->setCurrentIndex(combo->findData(int(kind)));
+}
+
+int countIn(const QImage &image, QRgb colour, QRect area)
+{
+    int n = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
 } // namespace
 
 class TestGrapheur : public QObject
@@ -110,6 +163,16 @@ private slots:
     void cancelledPrintSetUpPrintsNothing();
     void printSetUpToPdfFile();
     void printsCentredAtPhysicalSize();
+
+    void titlesInListsAndGraph();
+    void inverseModelOfBoyleMariotte();
+    void modelThatCannotBeFittedDrawsNothing_data();
+    void modelThatCannotBeFittedDrawsNothing();
+    void absoluteZeroOnAChosenRange();
+    void rangesChosenInTheDialog();
+    void hoveringAPointShowsItsValues();
+    void graduationsCanBeHidden();
+    void printoutCarriesTitleGraduationsAndModel();
 
 private:
     QTemporaryDir m_home;
@@ -488,10 +551,14 @@ void TestGrapheur::copyPutsThePictureOnTheClipboard()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
     click(child<QToolButton>(w, "Image4"));
-    const QImage copied = QGuiApplication::clipboard()->image();
-    QCOMPARE(copied.size(), QSize(501, 501));
-    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), w.picture().Image());
-    QCOMPARE(copied.pixel(485, 15), red);
+    // The sheet: the picture, pixel for pixel, with its title,
+    // graduations and axis titles around it.
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied, w.sheet());
+    const QRect picture(grapheur::sheetPictureOrigin(), QSize(501, 501));
+    QVERIFY(QRect(QPoint(0, 0), copied.size()).contains(picture));
+    QCOMPARE(copied.copy(picture), w.picture().Image());
+    QCOMPARE(copied.pixel(picture.left() + 485, picture.top() + 15), red);
 }
 
 void TestGrapheur::closeEndsTheModalWindow()
@@ -578,6 +645,227 @@ void TestGrapheur::printsCentredAtPhysicalSize()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5).startsWith("%PDF"));
     QVERIFY(file.size() > 1000);
+}
+
+void TestGrapheur::titlesInListsAndGraph()
+{
+    ValueTable table;
+    boyleMariotte(table);
+    table.setTextMatrix(0, 2, QStringLiteral("  "));
+    grapheur w(table);
+    auto *combo = child<QComboBox>(w, "Combo1");
+    QCOMPARE(combo->itemText(0), QStringLiteral("V"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("P"));
+    QCOMPARE(combo->itemText(2), QStringLiteral("C3")); // no title
+    QCOMPARE(child<QComboBox>(w, "Combo2")->itemText(1), QStringLiteral("P"));
+    QCOMPARE(w.graphTitle(), QStringLiteral("P en fonction de V"));
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(2);
+    QCOMPARE(w.graphTitle(), QStringLiteral("P en fonction de C3"));
+}
+
+void TestGrapheur::inverseModelOfBoyleMariotte()
+{
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    QCOMPARE(countIn(w.picture().Image(), green, w.picture().Image().rect()), 0);
+    chooseModel(w, ModelKind::Inverse);
+    const ModelFit &f = w.modelFit();
+    QVERIFY(f.fitted);
+    // n R T in bar·mL, from the simulator: the pressure at 1 mL.
+    const double nRT = pressureBar(7069, 2000, 10);
+    QCOMPARE(QString::number(f.a, 'g', 4), QString::number(nRT, 'g', 4));
+    QVERIFY(std::fabs(f.r2 - 1) < 5e-7);
+    const QString shown = child<QLabel>(w, "labelModel")->text();
+    QVERIFY2(shown.contains(QStringLiteral("P = 48,75/V")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("r² = 1,000000")), qPrintable(shown));
+    // The curve is drawn over the whole visible range: from where it comes
+    // down into the picture (left of the first point, V = 20 at column
+    // 165) to the right edge.
+    const QImage picture = w.picture().Image();
+    QVERIFY(countIn(picture, green, QRect(155, 0, 10, 14)) > 0);
+    QVERIFY(countIn(picture, green, QRect(466, 0, 20, 501)) > 0);
+    // Its parameters as text.
+    QGuiApplication::clipboard()->clear();
+    click(child<QPushButton>(w, "buttonCopyModel"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(copied.contains(QStringLiteral("a = 48,75")), qPrintable(copied));
+    QVERIFY(copied.contains(QStringLiteral("r² = 1,000000")));
+
+    // P against 1/V: a line through the origin.
+    ValueTable inverse;
+    QStringList u, p;
+    for (int r = 1; r <= 5; ++r) {
+        u << QString::number(1.0 / table.TextMatrix(r, 0).toDouble(), 'g', 7).replace('.', ',');
+        p << table.TextMatrix(r, 1);
+    }
+    fill(inverse, {u, p});
+    grapheur w2(inverse);
+    chooseModel(w2, ModelKind::Affine);
+    QVERIFY(w2.modelFit().fitted);
+    QVERIFY2(std::fabs(w2.modelFit().b) < 1e-4, qPrintable(QString::number(w2.modelFit().b)));
+    QCOMPARE(QString::number(w2.modelFit().a, 'g', 4), QString::number(nRT, 'g', 4));
+}
+
+void TestGrapheur::modelThatCannotBeFittedDrawsNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("exponential, y <= 0") << int(ModelKind::Exponential) << QStringList{"1", "2", "3"} << QStringList{"1", "0", "-2"} << "Le modèle exponentiel demande des ordonnées strictement positives.";
+    QTest::newRow("power, x <= 0") << int(ModelKind::Power) << QStringList{"-1", "2", "3"} << QStringList{"1", "2", "3"} << "Le modèle puissance demande des abscisses strictement positives.";
+    QTest::newRow("too few points") << int(ModelKind::Power) << QStringList{"1", "", "3"} << QStringList{"1", "2", "3"} << "Il faut au moins 3 points pour ajuster ce modèle.";
+}
+
+void TestGrapheur::modelThatCannotBeFittedDrawsNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    ValueTable table;
+    fill(table, {xs, ys});
+    grapheur w(table);
+    chooseModel(w, ModelKind(kind));
+    QVERIFY(!w.modelFit().fitted);
+    QTEST(child<QLabel>(w, "labelModel")->text(), "message");
+    QVERIFY(!child<QPushButton>(w, "buttonCopyModel")->isEnabled());
+    QCOMPARE(countIn(w.picture().Image(), green, w.picture().Image().rect()), 0);
+    QVERIFY(count(w, red, QRect(0, 0, 501, 501)) > 0); // the points are still there
+}
+
+void TestGrapheur::absoluteZeroOnAChosenRange()
+{
+    ValueTable table;
+    gayLussac(table);
+    grapheur w(table);
+    AxisRange x;
+    x.automatic = false;
+    x.origin = false;
+    x.minimum = -300;
+    x.maximum = 100;
+    w.setRanges(x, AxisRange());
+    chooseModel(w, ModelKind::Affine);
+    QVERIFY(w.modelFit().fitted);
+    // 400 °C across 480 pixels, -300 at column 5; P = 0 on the bottom row.
+    const QImage picture = w.picture().Image();
+    const int row = 495;
+    int meets = -1;
+    for (int c = 5; c <= 485 && meets < 0; ++c)
+        for (int r = row - 1; r <= row + 1; ++r)
+            if (picture.pixel(c, r) == green)
+                meets = c;
+    QVERIFY(meets >= 0);
+    const double celsius = -300 + (meets - 5) * 400.0 / 480.0;
+    QVERIFY2(std::fabs(celsius + 273) <= 2, qPrintable(QString::number(celsius)));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(),
+             QStringLiteral("En abscisse, une division correspond à 50 unités.\n\n"
+                            "En ordonnée, une division correspond à 0,2 unités."));
+}
+
+void TestGrapheur::rangesChosenInTheDialog()
+{
+    ValueTable table;
+    gayLussac(table);
+    grapheur w(table);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // A maximum below the minimum is refused with a message, then mended.
+    bool refused = false;
+    whenModal([&refused](QWidget *box) {
+        auto *d = qobject_cast<GraphRangesDialog *>(box);
+        if (!d)
+            return;
+        d->findChild<QCheckBox *>(QStringLiteral("abscissaAutomatic"))->setChecked(false);
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->setText(QStringLiteral("100"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->setText(QStringLiteral("-300"));
+        QTimer::singleShot(0, [&refused]() {
+            QWidget *message = QApplication::activeModalWidget();
+            if (auto *m = qobject_cast<QMessageBox *>(message)) {
+                refused = m->text().contains(QStringLiteral("l'abscisse"));
+                m->accept();
+            }
+        });
+        d->accept();
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->setText(QStringLiteral("-300,5"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->setText(QStringLiteral("100"));
+        d->findChild<QCheckBox *>(QStringLiteral("abscissaOrigin"))->setChecked(false);
+        d->accept();
+    });
+    click(child<QPushButton>(w, "buttonRanges"));
+    QVERIFY(refused);
+    QVERIFY(!w.abscissaRange().automatic);
+    QCOMPARE(w.abscissaRange().minimum, -300.5);
+    QCOMPARE(w.abscissaRange().maximum, 100.0);
+    QVERIFY(w.ordinateRange().automatic);
+}
+
+void TestGrapheur::hoveringAPointShowsItsValues()
+{
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    // V = 20 lies at 5 + 480 x 20 / 60 = 165.
+    const int column = 165;
+    int row = -1;
+    for (int r = 0; r < 501 && row < 0; ++r)
+        if (at(w, column, r) == red && at(w, column + 1, r) == red && at(w, column - 1, r) == red)
+            row = r;
+    QVERIFY(row >= 0);
+    const QString expected = QStringLiteral("V = 20\nP = ") + table.TextMatrix(1, 1);
+    QCOMPARE(w.pointTip(QPoint(column, row)), expected);
+    QCOMPARE(w.pointTip(QPoint(column + 3, row - 2)), expected);
+    QCOMPARE(w.pointTip(QPoint(column + 30, row)), QString());
+}
+
+void TestGrapheur::graduationsCanBeHidden()
+{
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    const QPoint o = grapheur::sheetPictureOrigin();
+    const auto ink = [](const QImage &image, QRect area) {
+        int n = 0;
+        area &= image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += qGray(image.pixel(x, y)) < 160;
+        return n;
+    };
+    const QRect under(o.x(), o.y() + 502, 501, 13);    // numbers of the abscissa
+    const QRect left(o.x() - 60, o.y() + 10, 57, 480); // numbers of the ordinate
+    const QImage with = w.sheet();
+    QVERIFY(ink(with, under) > 50);
+    QVERIFY(ink(with, left) > 50);
+    child<QCheckBox>(w, "checkGraduations")->setChecked(false);
+    const QImage without = w.sheet();
+    QCOMPARE(ink(without, under), 0);
+    QCOMPARE(ink(without, left), 0);
+    QCOMPARE(without.copy(QRect(o, QSize(501, 501))), with.copy(QRect(o, QSize(501, 501))));
+}
+
+void TestGrapheur::printoutCarriesTitleGraduationsAndModel()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    chooseModel(w, ModelKind::Inverse);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("boyle.pdf")));
+    QVERIFY(w.imprime(printer));
+    QProcess run;
+    run.start(pdftotext, {printer.outputFileName(), QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(30000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    for (const QString &expected :
+         {QStringLiteral("P en fonction de V"), QStringLiteral("P = 48,75/V"),
+          QStringLiteral("r² = 1,000000"), QStringLiteral("60"), QStringLiteral("2,25")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 
 QTEST_MAIN(TestGrapheur)
