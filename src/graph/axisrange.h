@@ -10,8 +10,8 @@
 struct AxisRange
 {
     bool automatic = true;
-    bool origin = true;   // 0 always lies in the range
-    double minimum = 0;   // chosen range, in the column's unit
+    bool origin = true; // 0 always lies in the range
+    double minimum = 0; // chosen range, in the column's unit
     double maximum = 0;
 
     // The range for a column. Automatic with the origin: the smallest and

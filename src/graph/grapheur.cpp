@@ -170,8 +170,8 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     checkGraduations->move(24, 408);
     buttonRanges = new QPushButton(QStringLiteral("Choisir les échelles..."), this);
     buttonRanges->setObjectName(QStringLiteral("buttonRanges"));
-    buttonRanges->setToolTip(
-        QStringLiteral("Choisir le minimum et le maximum de chaque axe, ou les laisser automatiques"));
+    buttonRanges->setToolTip(QStringLiteral(
+        "Choisir le minimum et le maximum de chaque axe, ou les laisser automatiques"));
     buttonRanges->setGeometry(16, 430, 129, 24);
 
     // The "Modélisation" panel.
@@ -180,8 +180,8 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     comboModel->setAccessibleName(QStringLiteral("Modélisation"));
     comboModel->setToolTip(QStringLiteral("Ajuster un modèle aux points par les moindres carrés"));
     comboModel->addItem(QStringLiteral("Aucun modèle"));
-    for (ModelKind k : {ModelKind::Linear, ModelKind::Affine, ModelKind::Inverse,
-                        ModelKind::Power, ModelKind::Exponential})
+    for (ModelKind k : {ModelKind::Linear, ModelKind::Affine, ModelKind::Inverse, ModelKind::Power,
+                        ModelKind::Exponential})
         comboModel->addItem(LeastSquares::name(k), int(k));
     comboModel->setGeometry(10, modelTop + 30, 139, comboModel->sizeHint().height());
     comboModel->view()->setMinimumWidth(comboModel->view()->sizeHintForColumn(0) + 8);
@@ -288,10 +288,8 @@ void grapheur::paintBackground()
     {
         const char *text;
         int top;
-    } headings[] = {{"Grandeurs:", 52},
-                    {"Options:", 172},
-                    {"Echelles:", 302},
-                    {"Modélisation:", modelTop + 6}};
+    } headings[] = {
+        {"Grandeurs:", 52}, {"Options:", 172}, {"Echelles:", 302}, {"Modélisation:", modelTop + 6}};
     for (const auto &heading : headings) {
         const QString text = QString::fromUtf8(heading.text);
         const double x = (panelWidth - s.TextWidth(text)) / 2.0;

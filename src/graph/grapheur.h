@@ -128,8 +128,8 @@ private:
     std::optional<PlotGeometry> m_geometry; // of the graph last drawn
     struct Plotted
     {
-        int px, py;   // pixels of the picture
-        float x, y;   // the row's values
+        int px, py; // pixels of the picture
+        float x, y; // the row's values
     };
     std::vector<Plotted> m_plotted;
 };

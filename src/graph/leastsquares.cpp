@@ -106,8 +106,7 @@ double ModelFit::value(double x) const
 
 bool ModelFit::hasB() const
 {
-    return kind == ModelKind::Affine || kind == ModelKind::Power ||
-           kind == ModelKind::Exponential;
+    return kind == ModelKind::Affine || kind == ModelKind::Power || kind == ModelKind::Exponential;
 }
 
 int LeastSquares::pointsNeeded(ModelKind kind)
@@ -141,8 +140,8 @@ ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
     f.points = int(n);
     const int needed = pointsNeeded(kind);
     if (int(n) < needed)
-        return refused(f, QStringLiteral("Il faut au moins %1 points pour ajuster ce modèle.")
-                              .arg(needed));
+        return refused(
+            f, QStringLiteral("Il faut au moins %1 points pour ajuster ce modèle.").arg(needed));
     for (std::size_t i = 0; i < n; ++i)
         if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
             return refused(f, QStringLiteral("Une valeur n'est pas un nombre : le modèle ne "

@@ -5,7 +5,8 @@
 #include <vector>
 
 // The models a learner can fit to the plotted points.
-enum class ModelKind {
+enum class ModelKind
+{
     Linear,      // y = a x
     Affine,      // y = a x + b
     Inverse,     // y = a / x
@@ -21,9 +22,9 @@ struct ModelFit
     bool fitted = false;
     QString message; // why the model could not be fitted, in French
     double a = 0;
-    double b = 0;    // unused by the one-parameter models
-    double r2 = 0;   // coefficient of determination, NaN when all y are equal
-    int points = 0;  // how many points were used
+    double b = 0;   // unused by the one-parameter models
+    double r2 = 0;  // coefficient of determination, NaN when all y are equal
+    int points = 0; // how many points were used
 
     // The model's value at x (NaN where it is not defined).
     double value(double x) const;

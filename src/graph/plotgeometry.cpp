@@ -83,7 +83,7 @@ private:
 int compareScaled(float e, int a, int b, int c)
 {
     int exponent = 0;
-    const float fraction = std::frexp(e, &exponent); // e = fraction x 2^exponent
+    const float fraction = std::frexp(e, &exponent);               // e = fraction x 2^exponent
     const auto mantissa = std::uint32_t(std::ldexp(fraction, 24)); // exact
     const int twos = exponent - 24 + a - (c == 5 ? 0 : 1);
     const int fives = b - (c == 2 ? 0 : 1);

@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -166,6 +166,8 @@ private slots:
 
     void titlesInListsAndGraph();
     void inverseModelOfBoyleMariotte();
+    void everyModelFollowsItsPoints_data();
+    void everyModelFollowsItsPoints();
     void modelThatCannotBeFittedDrawsNothing_data();
     void modelThatCannotBeFittedDrawsNothing();
     void absoluteZeroOnAChosenRange();
@@ -553,7 +555,8 @@ void TestGrapheur::copyPutsThePictureOnTheClipboard()
     click(child<QToolButton>(w, "Image4"));
     // The sheet: the picture, pixel for pixel, with its title,
     // graduations and axis titles around it.
-    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied, w.sheet());
     const QRect picture(grapheur::sheetPictureOrigin(), QSize(501, 501));
     QVERIFY(QRect(QPoint(0, 0), copied.size()).contains(picture));
@@ -707,15 +710,85 @@ void TestGrapheur::inverseModelOfBoyleMariotte()
     QCOMPARE(QString::number(w2.modelFit().a, 'g', 4), QString::number(nRT, 'g', 4));
 }
 
+void TestGrapheur::everyModelFollowsItsPoints_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("equation");
+    // Points exactly on each model: the curve passes through every mark.
+    QTest::newRow("linear") << int(ModelKind::Linear) << "C2 = 0,5000·C1";
+    QTest::newRow("affine") << int(ModelKind::Affine) << "C2 = 0,5000·C1 + 1,000";
+    QTest::newRow("inverse") << int(ModelKind::Inverse) << "C2 = 8,000/C1";
+    QTest::newRow("power") << int(ModelKind::Power) << "C2 = 2,000·C1^(1,500)";
+    QTest::newRow("exponential") << int(ModelKind::Exponential) << "C2 = 0,5000·e^(0,5000·C1)";
+}
+
+void TestGrapheur::everyModelFollowsItsPoints()
+{
+    QFETCH(int, kind);
+    ModelFit truth;
+    truth.kind = ModelKind(kind);
+    truth.fitted = true;
+    switch (truth.kind) {
+    case ModelKind::Linear:
+        truth.a = 0.5;
+        break;
+    case ModelKind::Affine:
+        truth.a = 0.5;
+        truth.b = 1;
+        break;
+    case ModelKind::Inverse:
+        truth.a = 8;
+        break;
+    case ModelKind::Power:
+        truth.a = 2;
+        truth.b = 1.5;
+        break;
+    case ModelKind::Exponential:
+        truth.a = 0.5;
+        truth.b = 0.5;
+        break;
+    }
+    QStringList xs, ys;
+    std::vector<GraphCell> cx, cy;
+    for (double x : {1.0, 2.0, 4.0, 5.0, 8.0}) {
+        xs << QString::number(x);
+        ys << QString::number(truth.value(x), 'g', 9).replace('.', ',');
+        cx.push_back({false, float(x)});
+        cy.push_back({false, float(truth.value(x))});
+    }
+    ValueTable table;
+    fill(table, {xs, ys});
+    grapheur w(table);
+    child<QCheckBox>(w, "Check1")->setChecked(false); // no joining lines
+    chooseModel(w, truth.kind);
+    QVERIFY2(w.modelFit().fitted, qPrintable(w.modelFit().message));
+    const QString shown = child<QLabel>(w, "labelModel")->text();
+    QFETCH(QString, equation);
+    QVERIFY2(shown.startsWith(equation + QStringLiteral("\nr² = 1,000000")), qPrintable(shown));
+    // The curve runs through every mark (the cross hides its middle).
+    const auto g = PlotGeometry::fromColumns(cx, cy);
+    QVERIFY(g.has_value());
+    const QImage picture = w.picture().Image();
+    for (const GraphPoint &p : g->points(cx, cy))
+        QVERIFY2(countIn(picture, green, QRect(p.px - 3, p.py - 3, 7, 7)) > 0,
+                 qPrintable(QStringLiteral("%1, %2").arg(p.px).arg(p.py)));
+}
+
 void TestGrapheur::modelThatCannotBeFittedDrawsNothing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("xs");
     QTest::addColumn<QStringList>("ys");
     QTest::addColumn<QString>("message");
-    QTest::newRow("exponential, y <= 0") << int(ModelKind::Exponential) << QStringList{"1", "2", "3"} << QStringList{"1", "0", "-2"} << "Le modèle exponentiel demande des ordonnées strictement positives.";
-    QTest::newRow("power, x <= 0") << int(ModelKind::Power) << QStringList{"-1", "2", "3"} << QStringList{"1", "2", "3"} << "Le modèle puissance demande des abscisses strictement positives.";
-    QTest::newRow("too few points") << int(ModelKind::Power) << QStringList{"1", "", "3"} << QStringList{"1", "2", "3"} << "Il faut au moins 3 points pour ajuster ce modèle.";
+    QTest::newRow("exponential, y <= 0")
+        << int(ModelKind::Exponential) << QStringList{"1", "2", "3"} << QStringList{"1", "0", "-2"}
+        << "Le modèle exponentiel demande des ordonnées strictement positives.";
+    QTest::newRow("power, x <= 0")
+        << int(ModelKind::Power) << QStringList{"-1", "2", "3"} << QStringList{"1", "2", "3"}
+        << "Le modèle puissance demande des abscisses strictement positives.";
+    QTest::newRow("too few points")
+        << int(ModelKind::Power) << QStringList{"1", "", "3"} << QStringList{"1", "2", "3"}
+        << "Il faut au moins 3 points pour ajuster ce modèle.";
 }
 
 void TestGrapheur::modelThatCannotBeFittedDrawsNothing()
@@ -777,8 +850,10 @@ void TestGrapheur::rangesChosenInTheDialog()
         if (!d)
             return;
         d->findChild<QCheckBox *>(QStringLiteral("abscissaAutomatic"))->setChecked(false);
-        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->setText(QStringLiteral("100"));
-        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->setText(QStringLiteral("-300"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))
+            ->setText(QStringLiteral("100"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))
+            ->setText(QStringLiteral("-300"));
         QTimer::singleShot(0, [&refused]() {
             QWidget *message = QApplication::activeModalWidget();
             if (auto *m = qobject_cast<QMessageBox *>(message)) {
@@ -787,8 +862,10 @@ void TestGrapheur::rangesChosenInTheDialog()
             }
         });
         d->accept();
-        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->setText(QStringLiteral("-300,5"));
-        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->setText(QStringLiteral("100"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))
+            ->setText(QStringLiteral("-300,5"));
+        d->findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))
+            ->setText(QStringLiteral("100"));
         d->findChild<QCheckBox *>(QStringLiteral("abscissaOrigin"))->setChecked(false);
         d->accept();
     });

@@ -74,11 +74,16 @@ void TestGraphText::symbol_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("symbol");
-    QTest::newRow("plain") << "P" << "P";
-    QTest::newRow("unit") << "P (bar)" << "P";
-    QTest::newRow("glued unit") << "V(mL)" << "V";
-    QTest::newRow("blanks") << "  θ  " << "θ";
-    QTest::newRow("default") << "C1" << "C1";
+    QTest::newRow("plain") << "P"
+                           << "P";
+    QTest::newRow("unit") << "P (bar)"
+                          << "P";
+    QTest::newRow("glued unit") << "V(mL)"
+                                << "V";
+    QTest::newRow("blanks") << "  θ  "
+                            << "θ";
+    QTest::newRow("default") << "C1"
+                             << "C1";
 }
 
 void TestGraphText::symbol()
@@ -94,11 +99,14 @@ void TestGraphText::equation_data()
     QTest::addColumn<double>("b");
     QTest::addColumn<QString>("text");
     QTest::newRow("linear") << int(ModelKind::Linear) << 2.5 << 0.0 << "P = 2,500·V";
-    QTest::newRow("affine") << int(ModelKind::Affine) << 0.0082199 << 2.492 << "P = 0,008220·V + 2,492";
-    QTest::newRow("affine minus") << int(ModelKind::Affine) << 1.94 << -0.15 << "P = 1,940·V - 0,1500";
+    QTest::newRow("affine") << int(ModelKind::Affine) << 0.0082199 << 2.492
+                            << "P = 0,008220·V + 2,492";
+    QTest::newRow("affine minus") << int(ModelKind::Affine) << 1.94 << -0.15
+                                  << "P = 1,940·V - 0,1500";
     QTest::newRow("inverse") << int(ModelKind::Inverse) << 48.754 << 0.0 << "P = 48,75/V";
     QTest::newRow("power") << int(ModelKind::Power) << 48.754 << -1.0 << "P = 48,75·V^(-1,000)";
-    QTest::newRow("exponential") << int(ModelKind::Exponential) << 2.0 << 0.0125 << "P = 2,000·e^(0,01250·V)";
+    QTest::newRow("exponential") << int(ModelKind::Exponential) << 2.0 << 0.0125
+                                 << "P = 2,000·e^(0,01250·V)";
 }
 
 void TestGraphText::equation()
@@ -139,9 +147,11 @@ void TestGraphText::axisRange_data()
     QTest::addColumn<float>("hi");
     // Values 20, 30, 60 and a cell that is not a number.
     QTest::newRow("automatic with origin") << true << true << 0.0 << 0.0 << true << 0.0f << 60.0f;
-    QTest::newRow("automatic without origin") << true << false << 0.0 << 0.0 << true << 20.0f << 60.0f;
+    QTest::newRow("automatic without origin")
+        << true << false << 0.0 << 0.0 << true << 20.0f << 60.0f;
     QTest::newRow("chosen") << false << false << -300.0 << 100.0 << true << -300.0f << 100.0f;
-    QTest::newRow("chosen away from zero") << false << false << 10.0 << 100.0 << true << 10.0f << 100.0f;
+    QTest::newRow("chosen away from zero")
+        << false << false << 10.0 << 100.0 << true << 10.0f << 100.0f;
     QTest::newRow("chosen with origin") << false << true << 10.0 << 100.0 << true << 0.0f << 100.0f;
     QTest::newRow("chosen empty") << false << false << 5.0 << 5.0 << false << 0.0f << 0.0f;
     QTest::newRow("chosen reversed") << false << false << 5.0 << 1.0 << false << 0.0f << 0.0f;
@@ -149,8 +159,11 @@ void TestGraphText::axisRange_data()
 
 void TestGraphText::axisRange()
 {
-    const std::vector<GraphCell> column = {{false, 20.0f}, {false, 30.0f}, {false, std::nullopt},
-                                           {true, std::nullopt}, {false, 60.0f}};
+    const std::vector<GraphCell> column = {{false, 20.0f},
+                                           {false, 30.0f},
+                                           {false, std::nullopt},
+                                           {true, std::nullopt},
+                                           {false, 60.0f}};
     AxisRange range;
     QFETCH(bool, automatic);
     QFETCH(bool, origin);

@@ -55,14 +55,29 @@ void TestLeastSquares::matchesReference_data()
     QTest::addColumn<double>("a");
     QTest::addColumn<double>("b");
     QTest::addColumn<double>("r2");
-    QTest::newRow("linear") << ModelKind::Linear << list({1, 2, 3, 4}) << list({2.1, 3.9, 6.2, 7.8}) << 1.99 << 0.0 << 0.9948677248677249;
-    QTest::newRow("linear small") << ModelKind::Linear << list({0.001, 0.002, 0.003}) << list({0.005, 0.011, 0.014}) << 4.9285714285714288 << 0.0 << 0.95408163265306123;
-    QTest::newRow("affine") << ModelKind::Affine << list({1, 2, 3, 4}) << list({2.1, 3.9, 6.2, 7.8}) << 1.9399999999999999 << 0.15000000000000013 << 0.99566137566137569;
-    QTest::newRow("affine far from zero") << ModelKind::Affine << list({100000, 100001, 100002, 100003}) << list({0.001, 0.0012, 0.0013, 0.0017}) << 0.00021999999999999998 << -21.999029999999998 << 0.93076923076923079;
-    QTest::newRow("affine decreasing") << ModelKind::Affine << list({-50, 0, 50, 100}) << list({2.09, 2.48, 2.9, 3.32}) << 0.0082199999999999999 << 2.492 << 0.99968042609853525;
-    QTest::newRow("inverse") << ModelKind::Inverse << list({1, 2, 4, 5}) << list({10.2, 4.9, 2.6, 1.9}) << 10.11460258780037 << 0.0 << 0.99876742333905277;
-    QTest::newRow("power") << ModelKind::Power << list({1, 2, 3, 4, 5}) << list({3, 11.5, 27.5, 47, 76}) << 2.957186343164846 << 2.0083240879887612 << 0.99962417899063227;
-    QTest::newRow("exponential") << ModelKind::Exponential << list({0, 1, 2, 3, 4}) << list({1, 2.7, 7.5, 20, 54}) << 1.0024875929374033 << 0.99804485936722565 << 0.99996397924338454;
+    QTest::newRow("linear") << ModelKind::Linear << list({1, 2, 3, 4}) << list({2.1, 3.9, 6.2, 7.8})
+                            << 1.99 << 0.0 << 0.9948677248677249;
+    QTest::newRow("linear small") << ModelKind::Linear << list({0.001, 0.002, 0.003})
+                                  << list({0.005, 0.011, 0.014}) << 4.9285714285714288 << 0.0
+                                  << 0.95408163265306123;
+    QTest::newRow("affine") << ModelKind::Affine << list({1, 2, 3, 4}) << list({2.1, 3.9, 6.2, 7.8})
+                            << 1.9399999999999999 << 0.15000000000000013 << 0.99566137566137569;
+    QTest::newRow("affine far from zero")
+        << ModelKind::Affine << list({100000, 100001, 100002, 100003})
+        << list({0.001, 0.0012, 0.0013, 0.0017}) << 0.00021999999999999998 << -21.999029999999998
+        << 0.93076923076923079;
+    QTest::newRow("affine decreasing")
+        << ModelKind::Affine << list({-50, 0, 50, 100}) << list({2.09, 2.48, 2.9, 3.32})
+        << 0.0082199999999999999 << 2.492 << 0.99968042609853525;
+    QTest::newRow("inverse") << ModelKind::Inverse << list({1, 2, 4, 5})
+                             << list({10.2, 4.9, 2.6, 1.9}) << 10.11460258780037 << 0.0
+                             << 0.99876742333905277;
+    QTest::newRow("power") << ModelKind::Power << list({1, 2, 3, 4, 5})
+                           << list({3, 11.5, 27.5, 47, 76}) << 2.957186343164846
+                           << 2.0083240879887612 << 0.99962417899063227;
+    QTest::newRow("exponential") << ModelKind::Exponential << list({0, 1, 2, 3, 4})
+                                 << list({1, 2.7, 7.5, 20, 54}) << 1.0024875929374033
+                                 << 0.99804485936722565 << 0.99996397924338454;
 }
 
 void TestLeastSquares::matchesReference()
@@ -89,22 +104,50 @@ void TestLeastSquares::refusesWhatCannotBeFitted_data()
     QTest::addColumn<Values>("x");
     QTest::addColumn<Values>("y");
     QTest::addColumn<QString>("message");
-    QTest::newRow("linear, one point") << ModelKind::Linear << list({1}) << list({2}) << "Il faut au moins 2 points pour ajuster ce modèle.";
-    QTest::newRow("affine, one point") << ModelKind::Affine << list({1}) << list({2}) << "Il faut au moins 2 points pour ajuster ce modèle.";
-    QTest::newRow("inverse, no point") << ModelKind::Inverse << list({}) << list({}) << "Il faut au moins 2 points pour ajuster ce modèle.";
-    QTest::newRow("power, two points") << ModelKind::Power << list({1, 2}) << list({1, 4}) << "Il faut au moins 3 points pour ajuster ce modèle.";
-    QTest::newRow("exponential, two points") << ModelKind::Exponential << list({1, 2}) << list({1, 4}) << "Il faut au moins 3 points pour ajuster ce modèle.";
-    QTest::newRow("power, x = 0") << ModelKind::Power << list({0, 1, 2}) << list({1, 2, 3}) << "Le modèle puissance demande des abscisses strictement positives.";
-    QTest::newRow("power, x < 0") << ModelKind::Power << list({1, -1, 2}) << list({1, 2, 3}) << "Le modèle puissance demande des abscisses strictement positives.";
-    QTest::newRow("power, y = 0") << ModelKind::Power << list({1, 2, 3}) << list({1, 0, 3}) << "Le modèle puissance demande des ordonnées strictement positives.";
-    QTest::newRow("exponential, y = 0") << ModelKind::Exponential << list({1, 2, 3}) << list({1, 2, 0}) << "Le modèle exponentiel demande des ordonnées strictement positives.";
-    QTest::newRow("exponential, y < 0") << ModelKind::Exponential << list({1, 2, 3}) << list({-1, 2, 3}) << "Le modèle exponentiel demande des ordonnées strictement positives.";
-    QTest::newRow("inverse, x = 0") << ModelKind::Inverse << list({0, 1, 2}) << list({1, 2, 3}) << "Une abscisse est nulle : le modèle inverse ne peut pas être ajusté.";
-    QTest::newRow("affine, equal x") << ModelKind::Affine << list({2, 2, 2}) << list({1, 2, 3}) << "Toutes les abscisses sont égales : le modèle ne peut pas être ajusté.";
-    QTest::newRow("exponential, equal x") << ModelKind::Exponential << list({2, 2, 2}) << list({1, 2, 3}) << "Toutes les abscisses sont égales : le modèle ne peut pas être ajusté.";
-    QTest::newRow("linear, x all 0") << ModelKind::Linear << list({0, 0}) << list({1, 2}) << "Toutes les abscisses sont nulles : le modèle ne peut pas être ajusté.";
-    QTest::newRow("exponential, a underflows") << ModelKind::Exponential << list({1000, 1001, 1002}) << list({0.001, 0.0022, 0.0047}) << "Le modèle ne peut pas être ajusté : son coefficient a sort des nombres représentables.";
-    QTest::newRow("not a number") << ModelKind::Affine << list({1, 2, qQNaN()}) << list({1, 2, 3}) << "Une valeur n'est pas un nombre : le modèle ne peut pas être ajusté.";
+    QTest::newRow("linear, one point") << ModelKind::Linear << list({1}) << list({2})
+                                       << "Il faut au moins 2 points pour ajuster ce modèle.";
+    QTest::newRow("affine, one point") << ModelKind::Affine << list({1}) << list({2})
+                                       << "Il faut au moins 2 points pour ajuster ce modèle.";
+    QTest::newRow("inverse, no point") << ModelKind::Inverse << list({}) << list({})
+                                       << "Il faut au moins 2 points pour ajuster ce modèle.";
+    QTest::newRow("power, two points") << ModelKind::Power << list({1, 2}) << list({1, 4})
+                                       << "Il faut au moins 3 points pour ajuster ce modèle.";
+    QTest::newRow("exponential, two points")
+        << ModelKind::Exponential << list({1, 2}) << list({1, 4})
+        << "Il faut au moins 3 points pour ajuster ce modèle.";
+    QTest::newRow("power, x = 0")
+        << ModelKind::Power << list({0, 1, 2}) << list({1, 2, 3})
+        << "Le modèle puissance demande des abscisses strictement positives.";
+    QTest::newRow("power, x < 0")
+        << ModelKind::Power << list({1, -1, 2}) << list({1, 2, 3})
+        << "Le modèle puissance demande des abscisses strictement positives.";
+    QTest::newRow("power, y = 0")
+        << ModelKind::Power << list({1, 2, 3}) << list({1, 0, 3})
+        << "Le modèle puissance demande des ordonnées strictement positives.";
+    QTest::newRow("exponential, y = 0")
+        << ModelKind::Exponential << list({1, 2, 3}) << list({1, 2, 0})
+        << "Le modèle exponentiel demande des ordonnées strictement positives.";
+    QTest::newRow("exponential, y < 0")
+        << ModelKind::Exponential << list({1, 2, 3}) << list({-1, 2, 3})
+        << "Le modèle exponentiel demande des ordonnées strictement positives.";
+    QTest::newRow("inverse, x = 0")
+        << ModelKind::Inverse << list({0, 1, 2}) << list({1, 2, 3})
+        << "Une abscisse est nulle : le modèle inverse ne peut pas être ajusté.";
+    QTest::newRow("affine, equal x")
+        << ModelKind::Affine << list({2, 2, 2}) << list({1, 2, 3})
+        << "Toutes les abscisses sont égales : le modèle ne peut pas être ajusté.";
+    QTest::newRow("exponential, equal x")
+        << ModelKind::Exponential << list({2, 2, 2}) << list({1, 2, 3})
+        << "Toutes les abscisses sont égales : le modèle ne peut pas être ajusté.";
+    QTest::newRow("linear, x all 0")
+        << ModelKind::Linear << list({0, 0}) << list({1, 2})
+        << "Toutes les abscisses sont nulles : le modèle ne peut pas être ajusté.";
+    QTest::newRow("exponential, a underflows")
+        << ModelKind::Exponential << list({1000, 1001, 1002}) << list({0.001, 0.0022, 0.0047})
+        << "Le modèle ne peut pas être ajusté : son coefficient a sort des nombres représentables.";
+    QTest::newRow("not a number")
+        << ModelKind::Affine << list({1, 2, qQNaN()}) << list({1, 2, 3})
+        << "Une valeur n'est pas un nombre : le modèle ne peut pas être ajusté.";
 }
 
 void TestLeastSquares::refusesWhatCannotBeFitted()
@@ -130,11 +173,13 @@ void TestLeastSquares::exactDataGivesExactModel_data()
     QTest::addColumn<double>("b");
     QTest::addColumn<Values>("x");
     QTest::newRow("linear 1e-3") << ModelKind::Linear << 3e-3 << 0.0 << list({1e-3, 2e-3, 5e-3});
-    QTest::newRow("affine 1e5") << ModelKind::Affine << 2.5 << -1e5 << list({1e5, 1e5 + 1, 1e5 + 3, 1e5 + 7});
+    QTest::newRow("affine 1e5") << ModelKind::Affine << 2.5 << -1e5
+                                << list({1e5, 1e5 + 1, 1e5 + 3, 1e5 + 7});
     QTest::newRow("affine 1e-3") << ModelKind::Affine << -4e-3 << 1e-3 << list({1e-3, 2e-3, 4e-3});
     QTest::newRow("inverse") << ModelKind::Inverse << 48.75 << 0.0 << list({20, 30, 40, 50, 60});
     QTest::newRow("power") << ModelKind::Power << 0.5 << -1.5 << list({0.1, 1, 10, 100});
-    QTest::newRow("exponential") << ModelKind::Exponential << 2e5 << -0.02 << list({-50, 0, 50, 100});
+    QTest::newRow("exponential") << ModelKind::Exponential << 2e5 << -0.02
+                                 << list({-50, 0, 50, 100});
 }
 
 void TestLeastSquares::exactDataGivesExactModel()
