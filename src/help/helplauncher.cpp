@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 HelpLauncher::HelpLauncher(QObject *parent) : QObject(parent)
 {
@@ -74,8 +77,10 @@ void HelpLauncher::open(QWidget *from, const QString &page)
             m_window->setParent(home, Qt::Window);
         }
     }
-    if (!m_window)
+    if (!m_window) {
         m_window = new HelpWindow(m_home);
+        placeBeside(m_home);
+    }
 
     // A modal window blocks every window but its own: go over it.
     QWidget *modal = QApplication::activeModalWidget();
@@ -83,6 +88,26 @@ void HelpLauncher::open(QWidget *from, const QString &page)
         placeOver(modal);
 
     m_window->showPage(HelpContents::url(page));
+}
+
+void HelpLauncher::placeBeside(const QWidget *mainWindow)
+{
+    // Where the screen leaves room beside the main window, the help opens
+    // there, so that both can be seen; elsewhere the window manager
+    // places it.
+    if (!mainWindow || !mainWindow->isVisible() || !mainWindow->screen())
+        return;
+    constexpr int kNarrowest = 640; // pixels
+    const QRect screen = mainWindow->screen()->availableGeometry();
+    const QRect main = mainWindow->frameGeometry();
+    const int right = screen.right() - main.right();
+    const int left = main.left() - screen.left();
+    if (std::max(right, left) < kNarrowest)
+        return;
+    const int width = std::max(std::min(m_window->width(), std::max(right, left) - 8),
+                               m_window->minimumSizeHint().width());
+    const int x = right >= left ? main.right() + 8 : main.left() - 8 - width;
+    m_window->setGeometry(x, main.top(), width, std::min(m_window->height(), screen.height()));
 }
 
 void HelpLauncher::placeOver(QWidget *owner)

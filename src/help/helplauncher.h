@@ -42,6 +42,7 @@ protected:
 private:
     explicit HelpLauncher(QObject *parent);
     void open(QWidget *from, const QString &page);
+    void placeBeside(const QWidget *mainWindow);
     void placeOver(QWidget *owner);
 
     QPointer<HelpWindow> m_window;

@@ -54,6 +54,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_search->setObjectName(QStringLiteral("search"));
     m_search->setPlaceholderText(QStringLiteral("Rechercher dans la page (Ctrl+F)"));
     m_search->setClearButtonEnabled(true);
+    m_search->setMinimumWidth(150);
     m_search->setAccessibleName(QStringLiteral("Rechercher dans la page"));
     QToolButton *findPrevious = addButton(QStringLiteral("▲"), QStringLiteral("Occurrence précédente (Maj+F3)"),
                                           QKeySequence(Qt::SHIFT | Qt::Key_F3));
@@ -91,7 +92,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     splitter->addWidget(m_contents);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 650});
+    splitter->setSizes({200, 680});
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(0, 0, 0, 0);
