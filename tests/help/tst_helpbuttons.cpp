@@ -5,10 +5,12 @@
 #include "help/helpcontents.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
+#include "exercises/exercisemenu.h"
 #include "shell/feuillep.h"
 #include "table/tablepanel.h"
 #include "table/valuegrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
@@ -26,6 +28,8 @@ private slots:
     void buttonsOpenTheirBook();
     void f1OnTheTableOpensTheTablePage();
     void f1InAModalWindowOpensItsPageOverIt();
+    void f1InEachWindowOpensItsPage_data();
+    void f1InEachWindowOpensItsPage();
     void helpFileBesideTheProgramStillOpensInTheViewer();
 };
 
@@ -138,6 +142,59 @@ void TestHelpButtons::f1InAModalWindowOpensItsPageOverIt()
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QCOMPARE(help->parentWidget(), &w);
+}
+
+void TestHelpButtons::f1InEachWindowOpensItsPage_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("ouvrir") << "ouvrir" << "guide/configurations.html#ouvrir";
+    QTest::newRow("enregistrer") << "enregistrer" << "guide/configurations.html#enregistrer";
+    QTest::newRow("confimp") << "confimp" << "guide/impression.html#imprimer";
+    QTest::newRow("Machine") << "Machine" << "guide/calculatrice.html";
+    QTest::newRow("grapheur") << "grapheur" << "guide/graphe.html";
+    QTest::newRow("Fichexo") << "Fichexo" << "guide/exercices.html#navigateur";
+}
+
+void TestHelpButtons::f1InEachWindowOpensItsPage()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, page);
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QString opened;
+    QUrl pageShown;
+    QTimer::singleShot(0, &w, [&]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        opened = QString::fromLatin1(modal->metaObject()->className());
+        QWidget *target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, Qt::Key_F1);
+        if (HelpWindow *help = HelpLauncher::instance().window())
+            pageShown = help->currentPage();
+        modal->close();
+    });
+    QTimer::singleShot(5000, &w, []() {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    // Each window as the user opens it.
+    if (window == QLatin1String("ouvrir"))
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+    else if (window == QLatin1String("enregistrer"))
+        QTest::mouseClick(w.Command11, Qt::LeftButton);
+    else if (window == QLatin1String("confimp"))
+        QTest::mouseClick(w.Command10, Qt::LeftButton);
+    else if (window == QLatin1String("Machine"))
+        QTest::mouseClick(w.Command8, Qt::LeftButton);
+    else if (window == QLatin1String("grapheur"))
+        emit w.Frame4()->repgrapheTriggered();
+    else if (window == QLatin1String("Fichexo"))
+        w.exercises()->openexo->trigger();
+    QCOMPARE(opened, window);
+    QCOMPARE(pageShown, HelpContents::url(page));
 }
 
 void TestHelpButtons::helpFileBesideTheProgramStillOpensInTheViewer()
