@@ -9,6 +9,7 @@
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "graph/grapheur.h"
+#include "help/helplauncher.h"
 #include "output/menuf.h"
 #include "shell/mainconfigtarget.h"
 #include "shell/toolbaricons.h"
@@ -103,18 +104,19 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
         if (freeCalculator)
             freeCalculator();
     });
-    // The course and the help lie beside the program; a missing file or
-    // viewer is ignored.
+    // A course or help file beside the program opens in the desktop's
+    // viewer; without one (or without a viewer) the program's own pages do.
     connect(Command9, &QToolButton::clicked, this, [this]() {
         const QString path = programFile(QStringLiteral("Voirlecours.chm"));
-        if (QFileInfo::exists(path) && openDocument)
-            openDocument(path);
+        if (!(QFileInfo::exists(path) && openDocument && openDocument(path)))
+            HelpLauncher::instance().showCourse(this);
     });
     connect(Command7, &QToolButton::clicked, this, [this]() {
         const QString path = programFile(QStringLiteral("ZAD.hlp"));
-        if (QFileInfo::exists(path) && openDocument)
-            openDocument(path);
+        if (!(QFileInfo::exists(path) && openDocument && openDocument(path)))
+            HelpLauncher::instance().showGuide(this);
     });
+    HelpLauncher::instance().enableF1(); // F1: the guide's page of what has the focus
     connect(Command1, &QToolButton::clicked, this, &QWidget::close);
 
     assemble();

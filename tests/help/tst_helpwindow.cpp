@@ -1,0 +1,280 @@
+#include "help/helpcontents.h"
+#include "help/helpwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QString resourcePath(const QUrl &url)
+{
+    return QLatin1Char(':') + url.path();
+}
+
+QString readPage(const QUrl &url)
+{
+    QFile file(resourcePath(url));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QList<QUrl> allPages()
+{
+    QList<QUrl> pages;
+    for (auto book : {HelpContents::Book::Guide, HelpContents::Book::Course})
+        for (const HelpContents::Page &p : HelpContents::pages(book)) {
+            const QUrl url = HelpContents::url(p.path).adjusted(QUrl::RemoveFragment);
+            if (!pages.contains(url))
+                pages << url;
+        }
+    return pages;
+}
+
+// The position of the first link to `target` in the shown page, or -1.
+int linkPosition(QTextBrowser *browser, const QString &target)
+{
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isAnchor() && f.charFormat().anchorHref() == target)
+                return f.position() + f.length() / 2;
+        }
+    return -1;
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { HelpContents::loadResources(); }
+    void everyLinkAndPictureLeadsSomewhere();
+    void contentsListOpensItsPages();
+    void clickedLinkOpensItsPage();
+    void backAndForward();
+    void titleNamesTheBook_data();
+    void titleNamesTheBook();
+    void searchSelectsAndWraps();
+    void zoomChangesTheTextSize();
+    void printsToPdf();
+};
+
+void TestHelpWindow::everyLinkAndPictureLeadsSomewhere()
+{
+    // Every page the contents name exists, and every link of every page
+    // leads to an existing page and, for a section, to an existing anchor;
+    // every picture exists.
+    const QRegularExpression ref(QStringLiteral("(href|src)=\"([^\"]+)\""));
+    QSet<QUrl> seen;
+    QList<QUrl> toVisit = allPages();
+    for (int i = 0; i < toVisit.size(); ++i) {
+        const QUrl page = toVisit.at(i);
+        const QString html = readPage(page);
+        QVERIFY2(!html.isEmpty(), qPrintable(page.toString()));
+        QVERIFY2(html.contains(QLatin1String("<h1")), qPrintable(page.toString()));
+        for (auto m = ref.globalMatch(html); m.hasNext();) {
+            const auto match = m.next();
+            const QString target = match.captured(2);
+            if (target.startsWith(QLatin1String("http")))
+                continue;
+            const QUrl resolved = page.resolved(QUrl(target));
+            const QUrl file = resolved.adjusted(QUrl::RemoveFragment);
+            const QString where = page.toString() + QStringLiteral(" -> ") + target;
+            QVERIFY2(QFile::exists(resourcePath(file)), qPrintable(where));
+            if (resolved.hasFragment()) {
+                const QString anchor = resolved.fragment();
+                const QString targetHtml = readPage(file);
+                QVERIFY2(targetHtml.contains(QStringLiteral("id=\"%1\"").arg(anchor)) ||
+                             targetHtml.contains(QStringLiteral("name=\"%1\"").arg(anchor)),
+                         qPrintable(where));
+            }
+            if (file.path().endsWith(QLatin1String(".html")) && !seen.contains(file) &&
+                !toVisit.contains(file))
+                toVisit << file; // pages reached only by links are checked too
+            seen.insert(file);
+        }
+    }
+    // Sections named by the contents exist.
+    for (auto book : {HelpContents::Book::Guide, HelpContents::Book::Course})
+        for (const HelpContents::Page &p : HelpContents::pages(book)) {
+            const QUrl url = HelpContents::url(p.path);
+            if (url.hasFragment())
+                QVERIFY2(readPage(url.adjusted(QUrl::RemoveFragment))
+                             .contains(QStringLiteral("id=\"%1\"").arg(url.fragment())),
+                         qPrintable(p.path));
+        }
+}
+
+void TestHelpWindow::contentsListOpensItsPages()
+{
+    HelpWindow w;
+    w.showPage(HelpContents::home(HelpContents::Book::Guide));
+    QTreeWidget *contents = w.findChild<QTreeWidget *>(QStringLiteral("contents"));
+    QVERIFY(contents);
+    QCOMPARE(contents->topLevelItemCount(), 2);
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(contents); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        const QUrl expected = HelpContents::url(item->data(0, Qt::UserRole).toString());
+        contents->setCurrentItem(item);
+        QCOMPARE(w.currentPage(), expected);
+        QVERIFY(!w.browser()->toPlainText().trimmed().isEmpty());
+        QCOMPARE(w.windowTitle(), HelpContents::windowTitle(HelpContents::bookOf(expected)));
+        ++entries;
+    }
+    QVERIFY(entries > 20);
+
+    // Opening a page selects its entry.
+    w.showPage(HelpContents::url(QStringLiteral("guide/tableau.html#formats")));
+    QCOMPARE(contents->currentItem()->text(0), QStringLiteral("Les formats"));
+    w.showPage(HelpContents::url(QStringLiteral("cours/boyle-mariotte.html")));
+    QCOMPARE(contents->currentItem()->text(0), QStringLiteral("Loi de Boyle-Mariotte"));
+}
+
+void TestHelpWindow::clickedLinkOpensItsPage()
+{
+    HelpWindow w;
+    w.resize(900, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showPage(HelpContents::home(HelpContents::Book::Guide));
+    QTextBrowser *browser = w.browser();
+    const int pos = linkPosition(browser, QStringLiteral("tableau.html"));
+    QVERIFY(pos >= 0);
+    QTextCursor cursor(browser->document());
+    cursor.setPosition(pos);
+    browser->ensureCursorVisible();
+    browser->setTextCursor(cursor);
+    browser->ensureCursorVisible();
+    const QPoint at = browser->cursorRect(cursor).center();
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w.currentPage(), HelpContents::url(QStringLiteral("guide/tableau.html")));
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Le tableau de valeurs")));
+}
+
+void TestHelpWindow::backAndForward()
+{
+    HelpWindow w;
+    const QUrl first = HelpContents::url(QStringLiteral("guide/index.html"));
+    const QUrl second = HelpContents::url(QStringLiteral("guide/graphe.html"));
+    w.showPage(first);
+    w.showPage(second);
+    auto *back = w.findChild<QToolButton *>(QStringLiteral("back"));
+    auto *forward = w.findChild<QToolButton *>(QStringLiteral("forward"));
+    QVERIFY(back && forward);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(w.currentPage(), first);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    QCOMPARE(w.currentPage(), second);
+}
+
+void TestHelpWindow::titleNamesTheBook_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("guide") << "guide/index.html" << "Aide de Veruruzi Zuziva";
+    QTest::newRow("guide section") << "guide/tableau.html#tri" << "Aide de Veruruzi Zuziva";
+    QTest::newRow("course") << "cours/index.html" << "Cours : le gaz parfait";
+    QTest::newRow("course page") << "cours/avogadro.html" << "Cours : le gaz parfait";
+}
+
+void TestHelpWindow::titleNamesTheBook()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    HelpWindow w;
+    // From the other book first, so that the title has to change.
+    w.showPage(HelpContents::url(page.startsWith(QLatin1String("cours")) ? QStringLiteral("guide/index.html")
+                                                                        : QStringLiteral("cours/index.html")));
+    w.showPage(HelpContents::url(page));
+    QCOMPARE(w.windowTitle(), title);
+}
+
+void TestHelpWindow::searchSelectsAndWraps()
+{
+    HelpWindow w;
+    w.showPage(HelpContents::url(QStringLiteral("guide/fenetre.html")));
+    QVERIFY(w.find(QStringLiteral("piston")));
+    QCOMPARE(w.browser()->textCursor().selectedText().toLower(), QStringLiteral("piston"));
+    const int first = w.browser()->textCursor().selectionStart();
+    // Going on finds later occurrences, then starts again from the top.
+    int previous = first;
+    bool wrapped = false;
+    for (int i = 0; i < 200 && !wrapped; ++i) {
+        QVERIFY(w.find(QStringLiteral("piston")));
+        const int at = w.browser()->textCursor().selectionStart();
+        wrapped = at <= previous;
+        previous = at;
+    }
+    QVERIFY(wrapped);
+    QCOMPARE(previous, first);
+    // Backwards from the first occurrence reaches the last one.
+    QVERIFY(w.find(QStringLiteral("piston"), true));
+    QVERIFY(w.browser()->textCursor().selectionStart() > first);
+
+    QVERIFY(!w.find(QStringLiteral("xyzzy introuvable")));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("searchState"))->text(), QStringLiteral("Introuvable"));
+}
+
+void TestHelpWindow::zoomChangesTheTextSize()
+{
+    HelpWindow w;
+    w.showPage(HelpContents::home(HelpContents::Book::Course));
+    const qreal designed = w.browser()->font().pointSizeF();
+    w.setZoom(3);
+    QCOMPARE(w.browser()->font().pointSizeF(), designed + 3);
+    w.setZoom(-2);
+    QCOMPARE(w.browser()->font().pointSizeF(), designed - 2);
+    w.setZoom(0);
+    QCOMPARE(w.browser()->font().pointSizeF(), designed);
+}
+
+void TestHelpWindow::printsToPdf()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tableau.pdf"));
+    HelpWindow w;
+    w.showPage(HelpContents::url(QStringLiteral("guide/tableau.html")));
+    // The print button, with the printer set up as a PDF file.
+    w.setUpPrinter = [&pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.size() > 1000);
+    QVERIFY(file.read(5) == "%PDF-");
+    file.close();
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess p;
+    p.start(pdftotext, {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("Le tableau de valeurs")), qPrintable(text.left(400)));
+}
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_helpwindow.moc"
