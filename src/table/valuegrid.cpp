@@ -5,10 +5,14 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
 
 namespace {
 
@@ -201,11 +205,60 @@ void ValueGrid::mouseMoveEvent(QMouseEvent *event)
     emit pointerMoved(false);
 }
 
+QString ValueGrid::cutTextAt(const QPoint &pos, bool overTitles) const
+{
+    if (overTitles) {
+        const QHeaderView *titles = horizontalHeader();
+        const int col = titles->logicalIndexAt(pos);
+        if (col < 0)
+            return QString();
+        const QString text = m_table->TextMatrix(0, col);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        const int room = titles->sectionSize(col) - 2 * margin;
+        return titles->fontMetrics().horizontalAdvance(text) > room ? text : QString();
+    }
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QString();
+    // What the cell would need to show its text whole, margins included,
+    // as the drawing measures it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > columnWidth(index.column()) ? text : QString();
+}
+
+void ValueGrid::showCutText(QHelpEvent *event, QWidget *over, bool overTitles)
+{
+    const QString text = cutTextAt(event->pos(), overTitles);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), text, over);
+    event->accept();
+}
+
+bool ValueGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showCutText(static_cast<QHelpEvent *>(event), viewport(), false);
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 bool ValueGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != horizontalHeader()->viewport())
         return QTableView::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        showCutText(static_cast<QHelpEvent *>(event), horizontalHeader()->viewport(), true);
+        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         // A title clicked: its column becomes current; a value being typed

@@ -30,6 +30,11 @@ public:
     // The whole grid drawn as on screen, every row and column (for copies).
     QImage picture() const;
 
+    // The tool tip of the cell or title under `pos` (viewport coordinates of
+    // the grid, or of its title row when `overTitles`): the whole text of a
+    // cell too narrow for it, empty when the text shows whole.
+    QString cutTextAt(const QPoint &pos, bool overTitles) const;
+
 signals:
     // A mouse button released over a title (row 0), at that global position.
     void titleReleased(Qt::MouseButton button, const QPoint &globalPos);
@@ -48,10 +53,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCurrentCell();
+    // Shows (or hides) the tool tip of a cut cell for a tool-tip event.
+    void showCutText(QHelpEvent *event, QWidget *over, bool overTitles);
 
     ValueTable *m_table;
     ValueTableModel *m_model;

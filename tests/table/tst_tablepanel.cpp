@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -125,6 +126,8 @@ private slots:
     void signalsForOtherWindows();
     void moreRowsThanCommandsAllow();
     void gridFollowsOtherCode();
+    void cutTextInToolTip_data();
+    void cutTextInToolTip();
 
 private:
     QPoint cellCentre(int row, int col) const;
@@ -664,6 +667,45 @@ void TestTablePanel::gridFollowsOtherCode()
     const QImage picture = m_grid->picture();
     QCOMPARE(picture.width(), 9 * 77 + 1);
     QCOMPARE(picture.height(), 20 * ValueGrid::RowHeight + 1);
+}
+
+// A cell or title too narrow for its text shows it whole in its tool tip;
+// one that shows its text whole has none.
+void TestTablePanel::cutTextInToolTip_data()
+{
+    QTest::addColumn<int>("row"); // 0: a title
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("short value") << 3 << "1,5" << false;
+    QTest::newRow("empty cell") << 3 << "" << false;
+    QTest::newRow("exponent of a large value") << 4 << "-1,234568E+15" << true;
+    QTest::newRow("fifteen digits") << 2 << "0,333333333333333" << true;
+    QTest::newRow("short title") << 0 << "C2" << false;
+    QTest::newRow("long title") << 0 << "Pression mesurée (bar)" << true;
+}
+
+void TestTablePanel::cutTextInToolTip()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const int col = 1;
+    QVERIFY(m_table->setTextMatrix(row, col, text));
+    QWidget *over = row == 0 ? m_grid->horizontalHeader()->viewport() : m_grid->viewport();
+    const QPoint at = row == 0 ? titleCentre(col) : cellCentre(row, col);
+    QCOMPARE(m_grid->cutTextAt(at, row == 0), cut ? text : QString());
+
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
+    QApplication::sendEvent(over, &help);
+    if (cut) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    } else {
+        QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    }
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestTablePanel)
