@@ -27,7 +27,14 @@ public:
 
     ValueTable *table() const { return m_table; }
 
-    // The whole grid drawn as on screen, every row and column (for copies).
+    // The tallest picture other programs accept, in pixels.
+    static constexpr int MaxPictureHeight = 32767;
+    // The rows, title row included, that a picture of a table of `rows` rows
+    // holds: all of them, or as many as fit in MaxPictureHeight.
+    static int pictureRows(int rows);
+
+    // The grid drawn as on screen, every column and pictureRows(Rows()) rows
+    // (for copies).
     QImage picture() const;
 
     // The tool tip of the cell or title under `pos` (viewport coordinates of
@@ -58,6 +65,9 @@ protected:
 
 private:
     void followCurrentCell();
+    // Draws into `image` the band of the grid's picture that starts `top`
+    // pixels down, for a picture of `rows` rows.
+    void paintPictureRows(QImage &image, int top, int rows) const;
     // Shows (or hides) the tool tip of a cut cell for a tool-tip event.
     void showCutText(QHelpEvent *event, QWidget *over, bool overTitles);
 

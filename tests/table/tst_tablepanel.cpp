@@ -128,6 +128,8 @@ private slots:
     void gridFollowsOtherCode();
     void cutTextInToolTip_data();
     void cutTextInToolTip();
+    void cellChangesReachTheGridTogether();
+    void pictureOfATallTable();
 
 private:
     QPoint cellCentre(int row, int col) const;
@@ -706,6 +708,50 @@ void TestTablePanel::cutTextInToolTip()
         QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
     }
     QToolTip::hideText();
+}
+
+// Cells written one by one (a file loaded writes every cell) are told to
+// the grid together, once the program is back in its event loop.
+void TestTablePanel::cellChangesReachTheGridTogether()
+{
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_table->setTextMatrix(2, 3, QStringLiteral("1"));
+    m_table->setTextMatrix(7, 1, QStringLiteral("2"));
+    m_table->setTextMatrix(4, 6, QStringLiteral("3"));
+    QCOMPARE(m_grid->model()->index(6, 1).data().toString(), QStringLiteral("2"));
+    QTRY_COMPARE(changed.size(), 1);
+    const QModelIndex topLeft = changed.at(0).at(0).toModelIndex();
+    const QModelIndex bottomRight = changed.at(0).at(1).toModelIndex();
+    QCOMPARE(QRect(QPoint(topLeft.column(), topLeft.row()),
+                   QPoint(bottomRight.column(), bottomRight.row())),
+             QRect(QPoint(1, 1), QPoint(6, 6)));
+    // Rows gone meanwhile are left out.
+    m_table->setTextMatrix(9, 0, QStringLiteral("4"));
+    QVERIFY(m_table->setRows(5));
+    QTRY_VERIFY(changed.size() >= 2);
+    for (const QList<QVariant> &args : changed)
+        QVERIFY(args.at(1).toModelIndex().isValid());
+}
+
+// A tall table's picture is drawn in bands: a row drawn across the seam of
+// two bands is the same, pixel for pixel, as a row drawn inside one.
+void TestTablePanel::pictureOfATallTable()
+{
+    QVERIFY(m_table->setRows(600));
+    for (int r : {10, 255, 256, 257, 511, 512})
+        for (int c = 0; c < ValueTable::Cols; ++c)
+            m_table->setTextMatrix(r, c, QStringLiteral("-8,888889"));
+    const QImage picture = m_grid->picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(9 * 77 + 1, 600 * ValueGrid::RowHeight + 1));
+    const auto rowStrip = [&picture](int r) {
+        return picture.copy(0, r * ValueGrid::RowHeight, picture.width(), ValueGrid::RowHeight + 1);
+    };
+    const QImage inside = rowStrip(10);
+    for (int r : {255, 256, 257, 511, 512})
+        QVERIFY2(rowStrip(r) == inside, qPrintable(QString::number(r)));
+    // The titles keep their background, the empty rows theirs.
+    QCOMPARE(QColor(picture.pixel(2, 2)), m_grid->palette().color(QPalette::Button));
+    QCOMPARE(QColor(picture.pixel(2, 100 * ValueGrid::RowHeight + 5)), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestTablePanel)
