@@ -95,9 +95,9 @@ QList<QStringList> parse(const QString &text, QChar separator, bool *wellFormed)
         line.append(cell);
         lines.append(line);
     }
-    // Empty lines at the end (a last line break, a spreadsheet's trailing
-    // blank lines) are no rows.
-    while (!lines.isEmpty() && lines.last().join(QString()).trimmed().isEmpty())
+    // Blank lines at the end (after the last line break) are no rows; a
+    // line of empty cells (";;;") is an empty row.
+    while (!lines.isEmpty() && lines.last().size() == 1 && lines.last().first().trimmed().isEmpty())
         lines.removeLast();
     return lines;
 }

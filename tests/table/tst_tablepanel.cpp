@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -130,6 +131,8 @@ private slots:
     void cutTextInToolTip();
     void cellChangesReachTheGridTogether();
     void pictureOfATallTable();
+    void csvExportAndImport();
+    void csvImportRefusedChangesNothing();
 
 private:
     QPoint cellCentre(int row, int col) const;
@@ -368,8 +371,12 @@ void TestTablePanel::rightClickOpensTableMenu()
         QStringLiteral("Effacer tableau"),
         QStringLiteral("Cacher le tableau"),
     };
-    QCOMPARE(seen->captions, expected);
-    QCOMPARE(seen->enabled.size(), 8);
+    // The described items first, in their order; then the table's files.
+    QCOMPARE(seen->captions.mid(0, expected.size()), expected);
+    QCOMPARE(seen->captions.mid(expected.size()),
+             (QStringList{QString(), QStringLiteral("Exporter le tableau (CSV)…"),
+                          QStringLiteral("Importer un tableau (CSV)…")}));
+    QCOMPARE(seen->enabled.size(), 10);
     // At the pointer.
     const QPoint pointer = m_grid->viewport()->mapToGlobal(cellCentre(4, 1));
     QVERIFY((seen->position - pointer).manhattanLength() <= 2);
@@ -752,6 +759,71 @@ void TestTablePanel::pictureOfATallTable()
     // The titles keep their background, the empty rows theirs.
     QCOMPARE(QColor(picture.pixel(2, 2)), m_grid->palette().color(QPalette::Button));
     QCOMPARE(QColor(picture.pixel(2, 100 * ValueGrid::RowHeight + 5)), QColor(Qt::white));
+}
+
+// "Exporter le tableau (CSV)…" writes the table, "Importer un tableau
+// (CSV)…" brings it back, from the table's menu.
+void TestTablePanel::csvExportAndImport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mesures.csv"));
+    m_table->setTextMatrix(0, 0, QStringLiteral("V (mL)"));
+    m_table->setTextMatrix(1, 0, QStringLiteral("48,1"));
+    m_table->setTextMatrix(2, 1, QStringLiteral("1,01"));
+    m_panel->askExportPath = [&path] { return path; };
+    QAction *exportCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("exportCsv"));
+    QAction *importCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"));
+    QVERIFY(exportCsv && importCsv);
+    QCOMPARE(exportCsv->text(), QStringLiteral("Exporter le tableau (CSV)…"));
+    QCOMPARE(importCsv->text(), QStringLiteral("Importer un tableau (CSV)…"));
+    exportCsv->hover();
+    QVERIFY(m_hint.contains(QStringLiteral("CSV")));
+    exportCsv->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBFV (mL);C2;"));
+    QVERIFY(m_hint.contains(QDir::toNativeSeparators(path)));
+
+    m_table->efftableau();
+    m_panel->askImportPath = [&path] { return path; };
+    importCsv->trigger(); // an empty table: no question
+    QCOMPARE(m_table->TextMatrix(0, 0), QStringLiteral("V (mL)"));
+    QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(m_table->TextMatrix(2, 1), QStringLiteral("1,01"));
+    QCOMPARE(m_table->Rows(), 11);
+}
+
+void TestTablePanel::csvImportRefusedChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("faux.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1;2;3;4;5;6;7;8;9;10\n");
+    file.close();
+    m_table->setTextMatrix(3, 2, QStringLiteral("7"));
+    m_panel->askImportPath = [&path] { return path; };
+    QStringList seen;
+    // The question (the table holds data), then the refusal.
+    onModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        seen << (box ? box->text() : QString());
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+        onModal([&](QWidget *second) {
+            auto *refusal = qobject_cast<QMessageBox *>(second);
+            seen << (refusal ? refusal->windowTitle() + u'|' + refusal->informativeText()
+                             : QString());
+            second->close();
+        });
+    });
+    m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"))->trigger();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen.at(0).contains(QStringLiteral("remplacé")));
+    QCOMPARE(seen.at(1), QStringLiteral("Importation impossible|Ce tableau a 10 colonnes: le "
+                                        "tableau de valeurs en a 9 au plus."));
+    QCOMPARE(m_table->TextMatrix(3, 2), QStringLiteral("7"));
+    QCOMPARE(m_table->Rows(), 11);
 }
 
 QTEST_MAIN(TestTablePanel)
