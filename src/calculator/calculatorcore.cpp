@@ -324,11 +324,37 @@ bool CalculatorCore::press(const QString &keyName)
     return true;
 }
 
+void CalculatorCore::setColumn(int col)
+{
+    m_column = col >= 0 && col < 9 ? col : -1;
+    m_columnLetter = false;
+}
+
 CalculatorCore::KeyResult CalculatorCore::keyPress(QChar key)
 {
     const char16_t c = key.unicode();
+    if (m_columnLetter) {
+        m_columnLetter = false;
+        if (c >= u'1' && c <= u'9') {
+            const int index = c - u'1';
+            if (index == m_column) {
+                if (beep)
+                    beep(); // as the column's own key, which is disabled
+            } else {
+                press(columnKeyName(index));
+            }
+            return KeyResult::Handled;
+        }
+        // Any other key after "C" is taken for itself.
+    }
+    if (m_column >= 0 && (c == u'C' || c == u'c')) {
+        m_columnLetter = true;
+        return KeyResult::Handled;
+    }
     if ((c >= u'0' && c <= u'9') || c == u'.') {
         append(QString(key));
+    } else if (c == u',') {
+        append(QStringLiteral("."));
     } else if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
         append(QStringLiteral("E"));
     } else if (c == u'(') {

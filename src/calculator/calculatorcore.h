@@ -51,8 +51,17 @@ public:
     // By name ("B7", "bsin", "Command6(0)"...); false for an unknown name.
     bool press(const QString &keyName);
 
-    // The keyboard: digits, ".", "e"/"E"/"d"/"D", brackets, the five
-    // operators, backspace (u'\b') and Enter (u'\r' or u'\n').
+    // Column mode: the column keys C1 ... C9 are there, that of `col` (0 to
+    // 8, the column being computed) refused; -1 for the free calculator,
+    // which has none.
+    void setColumn(int col);
+    int column() const { return m_column; }
+
+    // The keyboard: digits, "." and "," (the decimal key of a French
+    // keyboard), "e"/"E"/"d"/"D", brackets, the five operators, backspace
+    // (u'\b') and Enter (u'\r' or u'\n'). In column mode "C" (or "c")
+    // followed by a digit 1 to 9 is that column key; the key of the column
+    // being computed is refused with a beep.
     enum class KeyResult
     {
         Ignored,
@@ -115,4 +124,6 @@ private:
     QString m_display;
     bool m_radians = false;
     bool m_scientific = false;
+    int m_column = -1;            // the column computed, -1 in the free mode
+    bool m_columnLetter = false; // a "C" typed, waiting for its digit
 };

@@ -267,6 +267,7 @@ void Machine::setFreeMode()
 {
     m_table = nullptr;
     m_col = -1;
+    m_core.setColumn(-1);
     setWindowTitle(QString::fromUtf8("Machine \u00e0 calculer"));
     for (QPushButton *button : m_command6)
         button->setVisible(false);
@@ -277,6 +278,7 @@ void Machine::setColumnMode(ValueTable *table, int col)
 {
     m_table = table;
     m_col = col;
+    m_core.setColumn(col);
     m_z1->setGeometry(DisplayColumn);
     for (int i = 0; i < 9; ++i) {
         m_command6[i]->setVisible(true);

@@ -72,8 +72,10 @@ Configuration capture(const ConfigTarget &target)
 SaveResult save(const QString &path, ConfigTarget &target)
 {
     SaveResult result;
+    const Configuration config = capture(target);
     RecordWriter writer;
-    if (!ConfigFile::write(capture(target), writer, &result.detail))
+    writer.reserve(ConfigFile::recordCount(config.Rows));
+    if (!ConfigFile::write(config, writer, &result.detail))
         return result;
     if (!writer.save(path))
         return result;

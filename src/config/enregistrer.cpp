@@ -110,11 +110,13 @@ void enregistrer::Command1_Click()
         showConfigMessage(this, ConfigMessages::NoName, QMessageBox::Critical);
         return;
     }
-    const QString path = SaveName::complete(Text1->text(), Dir1->path());
-    Text1->setText(QDir::toNativeSeparators(path));
-    cheminfich = path;
     // A path typed relative is taken relative to the folder of the file list.
     QDir::setCurrent(File1->path());
+    // "essai.P04" and an existing "essai.p04" are the same file to the user.
+    const QString path =
+        SaveName::sameFileOnDisk(SaveName::complete(Text1->text(), Dir1->path()));
+    Text1->setText(QDir::toNativeSeparators(path));
+    cheminfich = path;
 
     if (QFileInfo::exists(path) &&
         showConfigMessage(this, ConfigMessages::Overwrite, QMessageBox::Warning,

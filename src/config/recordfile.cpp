@@ -18,6 +18,9 @@ bool RecordFile::open(const QString &path)
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
         return false;
     m_device = &m_file;
+    // Asked at every record otherwise, and the file is not expected to
+    // change while it is read.
+    m_fileSize = m_file.size();
     return true;
 }
 
@@ -32,13 +35,14 @@ void RecordFile::close()
     if (m_file.isOpen())
         m_file.close();
     m_device = nullptr;
+    m_fileSize = -1;
 }
 
 qint64 RecordFile::recordCount() const
 {
     if (!m_device)
         return 0;
-    const qint64 size = m_device->size();
+    const qint64 size = m_fileSize >= 0 ? m_fileSize : m_device->size();
     return size <= 0 ? 0 : (size + RecordSize - 1) / RecordSize;
 }
 
@@ -49,20 +53,20 @@ RecordFile::Status RecordFile::read(qint64 n, QString &text)
         return Status::Damaged;
     if (!m_device || n > recordCount())
         return Status::Missing;
+    // Records read in their order follow each other: the whole record is
+    // read, so that the next one starts where this one ends, without a seek.
     const qint64 start = (n - 1) * RecordSize;
-    if (!m_device->seek(start))
+    if (m_device->pos() != start && !m_device->seek(start))
         return Status::Damaged;
-    char header[2];
-    if (m_device->read(header, 2) != 2)
+    char record[RecordSize];
+    const qint64 got = m_device->read(record, RecordSize);
+    if (got < 2)
         return Status::Damaged;
     const int length =
-        static_cast<unsigned char>(header[0]) | (static_cast<unsigned char>(header[1]) << 8);
-    if (length > MaxTextLength)
+        static_cast<unsigned char>(record[0]) | (static_cast<unsigned char>(record[1]) << 8);
+    if (length > MaxTextLength || got < 2 + length)
         return Status::Damaged;
-    char bytes[MaxTextLength];
-    if (m_device->read(bytes, length) != length)
-        return Status::Damaged;
-    text = Cp1252::decode(QByteArrayView(bytes, length));
+    text = Cp1252::decode(QByteArrayView(record + 2, length));
     return Status::Ok;
 }
 

@@ -52,4 +52,5 @@ public:
 private:
     QFile m_file;
     QIODevice *m_device = nullptr;
+    qint64 m_fileSize = -1; // the size of m_file when opened; -1: ask the device
 };

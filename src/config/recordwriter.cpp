@@ -14,12 +14,19 @@ RecordWriter::Error RecordWriter::append(QStringView text, qsizetype *badIndex)
         return Error::NotEncodable;
     if (bytes.size() > RecordFile::MaxTextLength)
         return Error::TooLong;
-    QByteArray record(RecordFile::RecordSize, '\0');
-    record[0] = static_cast<char>(bytes.size() & 0xFF);
-    record[1] = static_cast<char>((bytes.size() >> 8) & 0xFF);
-    record.replace(2, bytes.size(), bytes);
-    m_data.append(record);
+    const char length[2] = {static_cast<char>(bytes.size() & 0xFF),
+                            static_cast<char>((bytes.size() >> 8) & 0xFF)};
+    m_data.append(length, 2);
+    m_data.append(bytes);
+    m_data.append(RecordFile::RecordSize - 2 - bytes.size(), '\0');
     return Error::None;
+}
+
+void RecordWriter::reserve(qint64 records)
+{
+    const qint64 bytes = records * RecordFile::RecordSize;
+    if (records > 0 && bytes < (qint64(1) << 30))
+        m_data.reserve(bytes);
 }
 
 qint64 RecordWriter::recordCount() const

@@ -21,6 +21,10 @@ public:
     // given) then tells the first character that cannot be written.
     Error append(QStringView text, qsizetype *badIndex = nullptr);
 
+    // Room for that many records at once: a large file is then built
+    // without copies of itself as it grows.
+    void reserve(qint64 records);
+
     qint64 recordCount() const;
     const QByteArray &data() const { return m_data; }
 

@@ -1,16 +1,17 @@
 #include "config/savename.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
 qsizetype lastSeparator(const QString &name)
 {
-    qsizetype index = name.lastIndexOf(u'/');
-    if (QDir::separator() != u'/')
-        index = std::max(index, name.lastIndexOf(QDir::separator()));
-    return index;
+    return std::max({name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'),
+                     name.lastIndexOf(QDir::separator())});
 }
+
+const QString Extension = QStringLiteral(".P04");
 
 } // namespace
 
@@ -24,6 +25,7 @@ bool hasSeparator(const QString &name)
 QString complete(const QString &name, const QString &folder)
 {
     QString result = QDir::fromNativeSeparators(name);
+    result.replace(u'\\', u'/');
     const qsizetype fileStart = lastSeparator(result) + 1;
     const qsizetype dot = result.indexOf(u'.', fileStart);
     if (dot >= 0)
@@ -34,7 +36,25 @@ QString complete(const QString &name, const QString &folder)
             prefix += u'/';
         result.prepend(prefix);
     }
-    return result + QStringLiteral(".P04");
+    return result + Extension;
+}
+
+QString sameFileOnDisk(const QString &path)
+{
+    if (QFileInfo::exists(path) || !path.endsWith(Extension, Qt::CaseInsensitive))
+        return path;
+    const qsizetype fileStart = lastSeparator(path) + 1;
+    const QString fileName = path.mid(fileStart);
+    const QString base = fileName.chopped(Extension.size());
+    const QDir folder(fileStart > 0 ? path.left(fileStart) : QStringLiteral("."));
+    // Sorted, so that of several spellings the same one is always taken.
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        if (name.size() == fileName.size() && name.startsWith(base) &&
+            name.endsWith(Extension, Qt::CaseInsensitive))
+            return path.left(fileStart) + name;
+    }
+    return path;
 }
 
 QString withoutFolder(const QString &name)

@@ -142,9 +142,17 @@ void menuf::cop003_Click()
 
 void menuf::cop002_Click()
 {
+    // The clipboard is cleared first: a picture copied before is let go
+    // before the new one is made.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
     putImage(m_grid ? m_grid->picture() : QImage());
-    if (m_view)
-        m_view->setHint(m_view->msgcopie);
+    if (m_view) {
+        // A table too tall for one picture is copied in part; the hint says so.
+        const int rows = m_table ? m_table->Rows() : 0;
+        m_view->setHint(
+            TableCopy::pictureHint(m_view->msgcopie, ValueGrid::pictureRows(rows), rows));
+    }
 }
 
 void menuf::Command4_Click(const QPoint &globalPos)

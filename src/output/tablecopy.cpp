@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace TableCopy {
 
 QString cop003Text(ValueTable &table)
@@ -27,6 +29,16 @@ QString cop003Text(ValueTable &table)
 
     table.setCurrentCell(1, 0);
     return text;
+}
+
+QString pictureHint(const QString &msgcopie, int rowsInPicture, int rows)
+{
+    if (rowsInPicture >= rows)
+        return msgcopie;
+    return QStringLiteral("L'image est copiée avec les %1 premières lignes du tableau sur %2: "
+                          "les autres applications n'acceptent pas d'image plus haute.")
+        .arg(std::max(rowsInPicture - 1, 0))
+        .arg(rows - 1);
 }
 
 } // namespace TableCopy

@@ -14,4 +14,9 @@ namespace TableCopy {
 // the current cell.
 QString cop003Text(ValueTable &table);
 
+// The hint line after "copier une image du tableau": `msgcopie` when the
+// picture holds every row of the table; otherwise a message that tells how
+// many data rows it holds, of how many. Rows are counted with the title row.
+QString pictureHint(const QString &msgcopie, int rowsInPicture, int rows);
+
 } // namespace TableCopy

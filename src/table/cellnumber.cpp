@@ -106,3 +106,19 @@ QString textecelluleDouble(double x, const QString &pattern)
 {
     return QString::fromStdString(formatPattern(x, pattern.toStdString(), ','));
 }
+
+void reformatCell(QString &text, std::string_view pattern)
+{
+    if (text.isEmpty())
+        return;
+    const std::optional<float> value = valeurcellule(text);
+    if (!value) {
+        text.clear();
+        return;
+    }
+    const std::string formatted = formatPatternSimple(*value, pattern, ',');
+    // A table loaded from a file is mostly written in its format already.
+    if (QLatin1StringView(formatted.data(), qsizetype(formatted.size())) == text)
+        return;
+    text = QString::fromStdString(formatted);
+}

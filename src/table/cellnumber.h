@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 // Conversions between the text of a table cell and its number. Cells always
 // use the decimal comma, whatever the system's regional settings.
@@ -18,3 +19,9 @@ std::optional<float> valeurcellule(const QString &text);
 // digits, the double-precision form up to 15.
 QString textecellule(float x, const QString &pattern);
 QString textecelluleDouble(double x, const QString &pattern);
+
+// A data cell brought into the pattern (given as the bytes of its text, as
+// std::string(pattern.toStdString()) holds them): `text` becomes
+// textecellule(valeurcellule(text), pattern), or empty when it is not a
+// number. A text already written so is left as it is, without a new string.
+void reformatCell(QString &text, std::string_view pattern);

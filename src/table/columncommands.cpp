@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -58,8 +59,20 @@ int ColumnCommands::runColumnCalculation(QWidget *window, ValueTable &table, int
         [&progress](int row, int lastRow) { progress.setProgress(row, lastRow); });
 
     const QString message = ColumnOperations::notCalculatedMessage(notCalculated);
-    if (!message.isEmpty())
-        QMessageBox::critical(window, QString::fromUtf8("Calcul termin\u00e9"), message);
+    if (!message.isEmpty()) {
+        // The progress window stays above every other window until it goes,
+        // after the message. The message is its child, which window managers
+        // keep above it, and stays on top itself: it is never hidden under
+        // the progress window, and it takes the keyboard.
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8("Calcul termin\u00e9"), message,
+                        QMessageBox::Ok, &progress);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+        box.exec();
+    }
     progress.close();
     return notCalculated;
 }

@@ -73,14 +73,25 @@ SequenceResult suiteArithmetique(ValueTable &table, int col, const QString &firs
     const float step = valeurcellule(stepText).value_or(0.0f);
     if (last == first || (first > last && step > 0) || (first < last && step < 0) || step == 0)
         return SequenceResult::Invalid;
-    const float span = (last - first) / step; // single precision, as every term
+    float span = (last - first) / step; // single precision, as every term
+    // Decimal values are not exact in binary: 0,1 to 0,9 by 0,1 gives a
+    // span of 7,9999995. A span that is a whole number up to that rounding
+    // is that whole number, so that the last value is a term.
+    const float whole = std::nearbyint(span);
+    const bool endsOnLast = std::isfinite(span) && whole >= 1.0f &&
+                            std::fabs(span - whole) <= SpanTolerance * whole;
+    if (endsOnLast)
+        span = whole;
     if (!(span <= 99.0f))
         return SequenceResult::TooManyRows;
     const int m = static_cast<int>(std::trunc(span)) + 1;
     if (m >= table.Rows())
         table.setRows(m + 1);
     for (int i = 1; i <= m; ++i) {
-        const float term = first + step * static_cast<float>(i - 1);
+        // The last term is then the last value as typed (0,1, not the
+        // 0,09999996 that 0,9 - 8 x 0,1 gives in single precision).
+        const float term =
+            endsOnLast && i == m ? last : first + step * static_cast<float>(i - 1);
         table.setTextMatrix(i, col, table.textecellule(term));
     }
     return SequenceResult::Written;

@@ -39,6 +39,9 @@ QString notCalculatedMessage(int count);
 
 // The arithmetic sequence from the three fields' texts (cell syntax, an
 // empty or non-numeric field counting as 0), all in single precision.
+// A span (last - first) / step this close to a whole number, relative to
+// it, counts as that whole number.
+inline constexpr float SpanTolerance = 1e-6f;
 enum class SequenceResult
 {
     Written,

@@ -2,11 +2,14 @@
 
 #include "table/fnblignes.h"
 #include "table/formatdonnees.h"
+#include "table/tablecsv.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -29,6 +32,22 @@ const QString HintCells =
 const QString HintMenuButton =
     QStringLiteral("Modifier le nombre de lignes, obtenir une représentation graphique...");
 const QString MenuButtonTip = QStringLiteral("Menu du tableau");
+const QString HintExportCsv = QStringLiteral(
+    "Enregistrer le tableau dans un fichier CSV, que les tableurs ouvrent directement.");
+const QString HintImportCsv =
+    QStringLiteral("Remplacer le tableau par celui d'un fichier CSV (tableur).");
+const QString CsvFilter =
+    QStringLiteral("Tableaux CSV (*.csv *.CSV *.txt);;Tous les fichiers (*)");
+
+// Whether any data cell holds something.
+bool holdsData(const ValueTable &table)
+{
+    for (int r = 1; r < table.Rows(); ++r)
+        for (int c = 0; c < ValueTable::Cols; ++c)
+            if (!table.TextMatrix(r, c).trimmed().isEmpty())
+                return true;
+    return false;
+}
 
 // The picture of Image5: a small sheet of cells with a menu arrow.
 QPixmap menuButtonPicture()
@@ -125,6 +144,29 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     m_menutableau->addSeparator();
     m_efftableau = addItem(m_menutableau, "efftableau", QStringLiteral("Effacer tableau"));
     m_fermtab = addItem(m_menutableau, "fermtab", QStringLiteral("Cacher le tableau"));
+    m_menutableau->addSeparator();
+    m_exportCsv =
+        addItem(m_menutableau, "exportCsv", QStringLiteral("Exporter le tableau (CSV)…"));
+    m_importCsv =
+        addItem(m_menutableau, "importCsv", QStringLiteral("Importer un tableau (CSV)…"));
+    m_exportCsv->setStatusTip(HintExportCsv);
+    m_importCsv->setStatusTip(HintImportCsv);
+    for (QAction *action : {m_exportCsv, m_importCsv})
+        connect(action, &QAction::hovered, this, [this, action] { hint(action->statusTip()); });
+    connect(m_exportCsv, &QAction::triggered, this, &TablePanel::exportCsv_Click);
+    connect(m_importCsv, &QAction::triggered, this, &TablePanel::importCsv_Click);
+    askExportPath = [this] {
+        QFileDialog dialog(this, QStringLiteral("Exporter le tableau (CSV)"), QString(),
+                           CsvFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        dialog.selectFile(QStringLiteral("tableau.csv"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    askImportPath = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Importer un tableau (CSV)"),
+                                            QString(), CsvFilter);
+    };
 
     connect(m_nblignes, &QAction::triggered, this, &TablePanel::nblignes_Click);
     connect(m_insligsous, &QAction::triggered, this, &TablePanel::insligsous_Click);
@@ -281,4 +323,51 @@ void TablePanel::efftableau_Click()
                     QMessageBox::Ok | QMessageBox::Cancel, window());
     if (box.exec() == QMessageBox::Ok)
         m_table->efftableau();
+}
+
+void TablePanel::exportCsv_Click()
+{
+    if (m_table->currentCellTyped())
+        m_table->leaveCell(); // the file holds finished values
+    const QString path = askExportPath ? askExportPath() : QString();
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!TableCsv::save(*m_table, path, &error)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Exportation impossible"),
+                        QStringLiteral("Le tableau n'a pas pu être enregistré dans le fichier %1.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(error);
+        box.exec();
+        return;
+    }
+    hint(QStringLiteral("Le tableau est enregistré dans %1.").arg(QDir::toNativeSeparators(path)));
+}
+
+void TablePanel::importCsv_Click()
+{
+    const QString path = askImportPath ? askImportPath() : QString();
+    if (path.isEmpty())
+        return;
+    if (holdsData(*m_table) &&
+        QMessageBox::question(this, QStringLiteral("Importer un tableau"),
+                              QStringLiteral("Le tableau actuel sera remplacé par celui du "
+                                             "fichier: ses données seront perdues."),
+                              QMessageBox::Ok | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Ok)
+        return;
+    QString error;
+    if (!TableCsv::load(path, *m_table, &error)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Importation impossible"),
+                        QStringLiteral("Le fichier %1 n'a pas été importé; le tableau est "
+                                       "inchangé.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(error);
+        box.exec();
+        return;
+    }
+    hint(QStringLiteral("Le tableau du fichier %1 est importé.")
+             .arg(QDir::toNativeSeparators(path)));
 }

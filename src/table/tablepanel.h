@@ -40,6 +40,12 @@ public:
     QLabel *Label9() const { return m_title; }
     QToolButton *Image5() const { return m_menuButton; }
     QMenu *menutableau() const { return m_menutableau; }
+
+    // The files of "Exporter le tableau (CSV)…" and "Importer un tableau
+    // (CSV)…": by default Qt's file dialogs; an empty path cancels.
+    // Replaceable for tests.
+    std::function<QString()> askExportPath;
+    std::function<QString()> askImportPath;
     QMenu *menucol() const { return m_menucol; }
 
 signals:
@@ -64,6 +70,8 @@ public slots:
     void efflig_Click();
     void formatsc_Click();
     void efftableau_Click();
+    void exportCsv_Click();
+    void importCsv_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +99,8 @@ private:
     QAction *m_repgraphe;
     QAction *m_efftableau;
     QAction *m_fermtab;
+    QAction *m_exportCsv;
+    QAction *m_importCsv;
 
     QMenu *m_menucol;
     QAction *m_calcutab;

@@ -5,10 +5,16 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -201,11 +207,60 @@ void ValueGrid::mouseMoveEvent(QMouseEvent *event)
     emit pointerMoved(false);
 }
 
+QString ValueGrid::cutTextAt(const QPoint &pos, bool overTitles) const
+{
+    if (overTitles) {
+        const QHeaderView *titles = horizontalHeader();
+        const int col = titles->logicalIndexAt(pos);
+        if (col < 0)
+            return QString();
+        const QString text = m_table->TextMatrix(0, col);
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titles);
+        const int room = titles->sectionSize(col) - 2 * margin;
+        return titles->fontMetrics().horizontalAdvance(text) > room ? text : QString();
+    }
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return QString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty())
+        return QString();
+    // What the cell would need to show its text whole, margins included,
+    // as the drawing measures it.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return needed > columnWidth(index.column()) ? text : QString();
+}
+
+void ValueGrid::showCutText(QHelpEvent *event, QWidget *over, bool overTitles)
+{
+    const QString text = cutTextAt(event->pos(), overTitles);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), text, over);
+    event->accept();
+}
+
+bool ValueGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showCutText(static_cast<QHelpEvent *>(event), viewport(), false);
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 bool ValueGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != horizontalHeader()->viewport())
         return QTableView::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        showCutText(static_cast<QHelpEvent *>(event), horizontalHeader()->viewport(), true);
+        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         // A title clicked: its column becomes current; a value being typed
@@ -233,19 +288,27 @@ bool ValueGrid::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-QImage ValueGrid::picture() const
+int ValueGrid::pictureRows(int rows)
 {
-    const int rows = m_table->Rows();
-    const int width = ValueTable::Cols * ColumnWidth + 1;
-    const int height = rows * RowHeight + 1;
-    QImage image(width, height, QImage::Format_RGB32);
+    return std::clamp(rows, 0, (MaxPictureHeight - 1) / RowHeight);
+}
+
+void ValueGrid::paintPictureRows(QImage &image, int top, int rows) const
+{
+    // Rows are drawn from the one above the band to the one below it, so
+    // that a glyph reaching over a cell's edge is cut nowhere.
+    const int width = image.width();
+    const int firstRow = std::max(0, top / RowHeight - 1);
+    const int lastRow = std::min(rows - 1, (top + image.height()) / RowHeight + 1);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.translate(0, -top);
     painter.setFont(font());
     const QColor fixedBackground = palette().color(QPalette::Button);
     const QColor lines(192, 192, 192);
-    painter.fillRect(0, 0, width, RowHeight, fixedBackground);
-    for (int r = 0; r < rows; ++r) {
+    if (firstRow == 0)
+        painter.fillRect(0, 0, width, RowHeight, fixedBackground);
+    for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = 0; c < ValueTable::Cols; ++c) {
             const QRect cell(c * ColumnWidth, r * RowHeight, ColumnWidth, RowHeight);
             const QString text = m_table->TextMatrix(r, c);
@@ -260,6 +323,43 @@ QImage ValueGrid::picture() const
             painter.drawText(cell.adjusted(3, 0, -3, 0), align, text);
         }
     }
-    painter.end();
+}
+
+QImage ValueGrid::picture() const
+{
+    const int rows = pictureRows(m_table->Rows());
+    const int width = ValueTable::Cols * ColumnWidth + 1;
+    const int height = rows * RowHeight + 1;
+    // The grid is drawn in greys (white, black, grey lines and titles): a
+    // tall table's picture is kept one byte a pixel, drawn band by band,
+    // rather than four. A grid drawn in colours is drawn whole in colour.
+    constexpr int BandHeight = 256 * RowHeight; // pixels
+    QImage grey(width, height, QImage::Format_Grayscale8);
+    QImage band(width, std::min(BandHeight, height), QImage::Format_RGB32);
+    bool allGrey = !grey.isNull() && !band.isNull();
+    for (int top = 0; allGrey && top < height; top += BandHeight) {
+        if (height - top < band.height())
+            band = band.copy(0, 0, width, height - top);
+        paintPictureRows(band, top, rows);
+        for (int y = 0; allGrey && y < band.height(); ++y) {
+            const QRgb *from = reinterpret_cast<const QRgb *>(band.constScanLine(y));
+            uchar *to = grey.scanLine(top + y);
+            for (int x = 0; x < width; ++x) {
+                const QRgb pixel = from[x];
+                if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) {
+                    allGrey = false;
+                    break;
+                }
+                to[x] = static_cast<uchar>(qRed(pixel));
+            }
+        }
+    }
+    if (allGrey)
+        return grey;
+    grey = QImage();
+    band = QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (!image.isNull())
+        paintPictureRows(image, 0, rows);
     return image;
 }

@@ -27,8 +27,20 @@ public:
 
     ValueTable *table() const { return m_table; }
 
-    // The whole grid drawn as on screen, every row and column (for copies).
+    // The tallest picture other programs accept, in pixels.
+    static constexpr int MaxPictureHeight = 32767;
+    // The rows, title row included, that a picture of a table of `rows` rows
+    // holds: all of them, or as many as fit in MaxPictureHeight.
+    static int pictureRows(int rows);
+
+    // The grid drawn as on screen, every column and pictureRows(Rows()) rows
+    // (for copies).
     QImage picture() const;
+
+    // The tool tip of the cell or title under `pos` (viewport coordinates of
+    // the grid, or of its title row when `overTitles`): the whole text of a
+    // cell too narrow for it, empty when the text shows whole.
+    QString cutTextAt(const QPoint &pos, bool overTitles) const;
 
 signals:
     // A mouse button released over a title (row 0), at that global position.
@@ -48,10 +60,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCurrentCell();
+    // Draws into `image` the band of the grid's picture that starts `top`
+    // pixels down, for a picture of `rows` rows.
+    void paintPictureRows(QImage &image, int top, int rows) const;
+    // Shows (or hides) the tool tip of a cut cell for a tool-tip event.
+    void showCutText(QHelpEvent *event, QWidget *over, bool overTitles);
 
     ValueTable *m_table;
     ValueTableModel *m_model;

@@ -2,6 +2,8 @@
 
 #include "table/cellnumber.h"
 
+#include <string>
+
 ValueTable::ValueTable(QObject *parent) : QObject(parent)
 {
     for (int c = 0; c < Cols; ++c)
@@ -52,11 +54,6 @@ bool ValueTable::setTextMatrix(int row, int col, const QString &text)
         emit cellChanged(row, col);
     }
     return true;
-}
-
-void ValueTable::setCellQuietly(int row, int col, const QString &text)
-{
-    cell(row, col) = text;
 }
 
 QString ValueTable::exprcol(int col) const
@@ -216,12 +213,10 @@ void ValueTable::efftableau()
 
 void ValueTable::formattab()
 {
-    for (int c = 0; c < Cols; ++c) {
-        for (int r = 1; r < m_rows; ++r) {
-            const std::optional<float> value = valeurcellule(cell(r, c));
-            setCellQuietly(r, c, value ? textecellule(*value) : QString());
-        }
-    }
+    const std::string pattern = m_formatnum.toStdString();
+    for (int c = 0; c < Cols; ++c)
+        for (int r = 1; r < m_rows; ++r)
+            reformatCell(cell(r, c), pattern);
     m_typed = false;
     emit tableChanged();
 }

@@ -99,7 +99,6 @@ signals:
 private:
     QString &cell(int row, int col) { return m_cells[row * Cols + col]; }
     void resizeRows(int rows);
-    void setCellQuietly(int row, int col, const QString &text);
     void clampCurrentCell();
 
     int m_rows = 0;

@@ -64,9 +64,23 @@ void ValueTableModel::followCell(int row, int col)
     if (row == 0) {
         emit headerDataChanged(Qt::Horizontal, col, col);
     } else if (row - 1 < m_dataRows) {
-        const QModelIndex changed = index(row - 1, col);
-        emit dataChanged(changed, changed);
+        m_changedCells |= QRect(col, row - 1, 1, 1);
+        if (!m_changeQueued) {
+            m_changeQueued = true;
+            QMetaObject::invokeMethod(this, &ValueTableModel::emitChangedCells,
+                                      Qt::QueuedConnection);
+        }
     }
+}
+
+void ValueTableModel::emitChangedCells()
+{
+    m_changeQueued = false;
+    const QRect changed = m_changedCells & QRect(0, 0, ValueTable::Cols, m_dataRows);
+    m_changedCells = QRect();
+    if (!changed.isEmpty())
+        emit dataChanged(index(changed.top(), changed.left()),
+                         index(changed.bottom(), changed.right()));
 }
 
 void ValueTableModel::followTable()

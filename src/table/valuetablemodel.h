@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QRect>
 
 class ValueTable;
 
@@ -24,7 +25,13 @@ public:
 private:
     void followCell(int row, int col);
     void followTable();
+    void emitChangedCells();
 
     ValueTable *m_table;
     int m_dataRows; // rows shown, Rows() - 1 once in step with the table
+    // Cells changed one by one (a file loaded writes every cell) are told to
+    // the view together, once control returns to the event loop: the
+    // rectangle of data rows and columns that holds them.
+    QRect m_changedCells;
+    bool m_changeQueued = false;
 };

@@ -65,6 +65,8 @@ private slots:
     void memory();
     void keyboard_data();
     void keyboard();
+    void keyboardColumnReferences_data();
+    void keyboardColumnReferences();
     void resultText_data();
     void resultText();
     void keyTable();
@@ -334,6 +336,9 @@ void TestCalculatorCore::keyboard_data()
     QTest::newRow("letters ignored") << "2a+zb3" << "2 + 3" << "2 + 3";
     QTest::newRow("enter evaluates") << "2+3\r" << "" << " 5";
     QTest::newRow("enter then operator") << "2+3\r*4\r" << "" << " 20";
+    QTest::newRow("comma is the decimal point") << "1,5*2\r" << "" << " 3";
+    QTest::newRow("comma in a number") << "0,25" << "0.25" << "0.25";
+    QTest::newRow("C ignored without column keys") << "2+C1" << "2 + 1" << "2 + 1";
 }
 // clang-format on
 
@@ -349,6 +354,44 @@ void TestCalculatorCore::keyboard()
     }
     QCOMPARE(core.saisie(), saisie);
     QCOMPARE(core.display(), display);
+}
+
+// In column mode (here computing C3) a typed "C" and a digit 1 to 9 is
+// that column key; C3, whose key is disabled, is refused with a beep.
+// clang-format off
+void TestCalculatorCore::keyboardColumnReferences_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saisie");
+    QTest::addColumn<int>("beeps");
+
+    QTest::newRow("1/C1") << "1/C1" << "1 / C1" << 0;
+    QTest::newRow("lower-case c") << "c2*c9" << "C2 * C9" << 0;
+    QTest::newRow("implicit product") << "2C1" << "2 * C1" << 0;
+    QTest::newRow("after a bracket") << "(C1+C2)" << "(C1 + C2)" << 0;
+    QTest::newRow("computed column refused") << "1+C3" << "1 + " << 1;
+    QTest::newRow("refused, then another") << "C3C4" << "C4" << 1;
+    QTest::newRow("C then no digit") << "Cx5" << "5" << 0;
+    QTest::newRow("C then zero") << "C0" << "0" << 0;
+    QTest::newRow("C twice") << "CC1" << "C1" << 0;
+    QTest::newRow("comma after a column") << "C1*1,5" << "C1 * 1.5" << 0;
+}
+// clang-format on
+
+void TestCalculatorCore::keyboardColumnReferences()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saisie);
+    QFETCH(int, beeps);
+    CalculatorCore core;
+    int beeped = 0;
+    core.beep = [&beeped] { ++beeped; };
+    core.setColumn(2);
+    for (QChar c : typed)
+        QVERIFY(core.keyPress(c) != CalculatorCore::KeyResult::Exe);
+    QCOMPARE(core.saisie(), saisie);
+    QCOMPARE(core.display(), saisie);
+    QCOMPARE(beeped, beeps);
 }
 
 // clang-format off

@@ -131,6 +131,7 @@ private slots:
     void radiansInColumn();
     void scientificInColumn();
     void recalculer();
+    void typedColumnReferences();
     void closingWithoutExeChangesNothing();
 
 private:
@@ -766,6 +767,27 @@ void TestMachine::recalculer()
     QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("11"));
     QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("5"));
     QCOMPARE(m_boxes.size(), 0);
+}
+
+// Typed on the keyboard: "c1" is the key C1, "," the decimal point; the
+// column computed cannot be typed either.
+void TestMachine::typedColumnReferences()
+{
+    ValueTable table;
+    table.setRows(3);
+    table.setTextMatrix(1, 0, QStringLiteral("4"));
+    table.setTextMatrix(2, 0, QStringLiteral("0,5"));
+    QString afterOwnColumn;
+    runColumn(table, 2, false, [&](Machine *m) {
+        QTest::keyClicks(m->z1(), QStringLiteral("C3"));
+        afterOwnColumn = m->z1()->toPlainText();
+        QTest::keyClicks(m->z1(), QStringLiteral("1,5/c1"));
+        QTest::keyClick(m->z1(), Qt::Key_Return);
+    });
+    QCOMPARE(afterOwnColumn, QString());
+    QCOMPARE(table.exprcol(2), QStringLiteral("1.5 / C1"));
+    QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("0,375"));
+    QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("3"));
 }
 
 void TestMachine::closingWithoutExeChangesNothing()

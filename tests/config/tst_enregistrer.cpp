@@ -62,6 +62,8 @@ private slots:
     void textOutsideWindows1252IsNotSaved();
     void enterInTheNameFieldSaves();
     void annulerWritesNothing();
+    void extensionCaseIsTheSameFile();
+    void windowsPathToAMissingFolder();
 
 private:
     QString path(const QString &name) const { return m_root + u'/' + name; }
@@ -134,6 +136,9 @@ void TestEnregistrer::savesUnderTheNameTyped_data()
     QTest::newRow("dot in a folder name") << "sous.dossier/gaz"
                                           << "sous.dossier/gaz.P04"
                                           << "sous.dossier/gaz.P04";
+    QTest::newRow("relative path the Windows way") << "classe\\tp3.P04"
+                                                   << "classe/tp3.P04"
+                                                   << "classe/tp3.P04";
     QTest::newRow("name outside Windows-1252") << "Δp"
                                                << "Δp.P04"
                                                << "";
@@ -296,6 +301,51 @@ void TestEnregistrer::annulerWritesNothing()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
     QCOMPARE(cheminfich, QStringLiteral("/avant/gaz.P04"));
+}
+
+// After opening "aaa.p04", saving asks before writing over that file and
+// never makes a second "aaa.P04" beside it.
+void TestEnregistrer::extensionCaseIsTheSameFile()
+{
+    QVERIFY(RecordBytes::writeFile(path("aaa.p04"), "ancien contenu"));
+    cheminfich = path("aaa.p04");
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes({QMessageBox::No, QMessageBox::No, QMessageBox::Yes});
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecraser le fichier existant?"));
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(path("aaa.p04")));
+
+    // Typed with the other case, or picked in the list: the same question.
+    text1(dialog)->setText(QStringLiteral("aaa.P04"));
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 2);
+    doubleClick(dialog.findChild<FileList *>("File1"), "aaa.p04");
+    QCOMPARE(boxes.seen.size(), 3);
+    QCOMPARE(QFileInfo(path("aaa.p04")).size(), 114 * 128);
+    QCOMPARE(cheminfich, path("aaa.p04"));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"aaa.p04", "gaz1.P04"}));
+}
+
+// "\" is a separator: a Windows path to a folder that is not there is a
+// write failure, not a file whose name holds "\".
+void TestEnregistrer::windowsPathToAMissingFolder()
+{
+    FakeTarget target;
+    enregistrer dialog(target);
+    dialog.show();
+    BoxAnswerer boxes;
+    type(text1(dialog), QStringLiteral("C:\\Travail\\gaz1.P04"));
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecriture impossible sur disque"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(cheminfich, QStringLiteral("C:/Travail/gaz1.P04"));
+    QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
 }
 
 QTEST_MAIN(TestEnregistrer)

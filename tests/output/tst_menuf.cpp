@@ -45,6 +45,8 @@ private slots:
     void figureIsTheWindowsStateNow();
     void tableTextAndCurrentCell();
     void tablePictureHoldsEveryRow();
+    void tallTablePicture_data();
+    void tallTablePicture();
 };
 
 void TestMenuf::init()
@@ -206,6 +208,47 @@ void TestMenuf::tablePictureHoldsEveryRow()
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(9 * 77 + 1, 60 * 17 + 1));
     QCOMPARE(copy, main.panel->MSFlexGrid1()->picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// Other programs refuse pictures taller than 32,767 pixels: a taller table
+// is copied with the rows that fit, and the hint line says so.
+void TestMenuf::tallTablePicture_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("rowsInPicture");
+    QTest::addColumn<QString>("hint"); // empty: the copy message
+    QTest::newRow("just fits") << 1927 << 1927 << QString();
+    QTest::newRow("one row too many") << 1928 << 1927
+                                      << "L'image est copiée avec les 1926 premières lignes du "
+                                         "tableau sur 1927: les autres applications n'acceptent "
+                                         "pas d'image plus haute.";
+    QTest::newRow("largest table") << 32767 << 1927
+                                   << "L'image est copiée avec les 1926 premières lignes du "
+                                      "tableau sur 32766: les autres applications n'acceptent "
+                                      "pas d'image plus haute.";
+}
+
+void TestMenuf::tallTablePicture()
+{
+    QFETCH(int, rows);
+    QFETCH(int, rowsInPicture);
+    QFETCH(QString, hint);
+    MainWindowFixture main;
+    main.panel->show();
+    QVERIFY(main.table.setRows(rows));
+    for (int r = 1; r < rows; ++r)
+        main.table.setTextMatrix(r, 0, QStringLiteral("8888888"));
+    chooseFromMenu(*main.copies, main.copies->cop002);
+    const QImage copy = clipboardImage();
+    QCOMPARE(copy.size(), QSize(9 * 77 + 1, rowsInPicture * 17 + 1));
+    QVERIFY(copy.height() <= 32767);
+    QCOMPARE(main.view->hint(), hint.isEmpty() ? main.view->msgcopie : hint);
+    // The last row of the picture is drawn whole, its text included.
+    bool textInLastRow = false;
+    for (int y = copy.height() - 17; y < copy.height() - 1 && !textInLastRow; ++y)
+        for (int x = 1; x < 76 && !textInLastRow; ++x)
+            textInLastRow = qGray(copy.pixel(x, y)) < 100;
+    QVERIFY(textInLastRow);
 }
 
 QTEST_MAIN(TestMenuf)

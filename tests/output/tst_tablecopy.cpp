@@ -26,6 +26,8 @@ private slots:
     void text();
     void currentCellAfterwards();
     void cellBeingTypedIsFormattedFirst();
+    void pictureHint_data();
+    void pictureHint();
 };
 
 void TestTableCopy::text_data()
@@ -100,6 +102,25 @@ void TestTableCopy::cellBeingTypedIsFormattedFirst()
     const QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines.at(2), QStringLiteral("\t\t\t1,500\t\t\t\t\t"));
+}
+
+void TestTableCopy::pictureHint_data()
+{
+    QTest::addColumn<int>("rowsInPicture");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("whole table") << 11 << 11 << "copié";
+    QTest::newRow("cut") << 1927 << 2000
+                         << "L'image est copiée avec les 1926 premières lignes du tableau sur "
+                            "1999: les autres applications n'acceptent pas d'image plus haute.";
+}
+
+void TestTableCopy::pictureHint()
+{
+    QFETCH(int, rowsInPicture);
+    QFETCH(int, rows);
+    QFETCH(QString, hint);
+    QCOMPARE(TableCopy::pictureHint(QStringLiteral("copié"), rowsInPicture, rows), hint);
 }
 
 QTEST_MAIN(TestTableCopy)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <QWindow>
 
 #include <functional>
 
@@ -99,6 +101,7 @@ private slots:
     void calculatorOpening();
     void progressWindow();
     void runColumnCalculation();
+    void closingMessageAboveProgressWindow();
 };
 
 // clang-format off
@@ -439,6 +442,46 @@ void TestColumnCommands::runColumnCalculation()
     QCOMPARE(seen.title, QString::fromUtf8("Calcul termin\u00e9"));
     QCOMPARE(seen.text, QString::fromUtf8(" 2 valeurs n'ont pas \u00e9t\u00e9 calcul\u00e9es."));
     QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY(!visibleTopLevel(QStringLiteral("avancalc")));
+}
+
+// The progress window stays on top of every window until the message has
+// been answered: the message must come above it, and take the keyboard, or
+// the program looks frozen with its message hidden.
+void TestColumnCommands::closingMessageAboveProgressWindow()
+{
+    QWidget mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    ValueTable table;
+    table.setRows(3);
+    table.setTextMatrix(1, 0, QStringLiteral("1"));
+
+    bool progressUp = false;
+    bool childOfProgress = false;
+    bool staysOnTop = false;
+    bool active = false;
+    bool inScreen = false;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        QWidget *progress = visibleTopLevel(QStringLiteral("avancalc"));
+        progressUp = progress != nullptr;
+        childOfProgress = progress && box->windowHandle() &&
+                          box->windowHandle()->transientParent() == progress->windowHandle();
+        staysOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 2000);
+        inScreen = box->screen() && box->screen()->availableGeometry().contains(box->frameGeometry());
+        box->done(QMessageBox::Ok);
+    });
+    const int failed = ColumnCommands::runColumnCalculation(
+        &mainWindow, table, 2, QStringLiteral("C1 * 2"),
+        [](const QString &) -> std::optional<double> { return std::nullopt; });
+    QCOMPARE(failed, 2);
+    QVERIFY(progressUp);
+    QVERIFY(childOfProgress);
+    QVERIFY(staysOnTop);
+    QVERIFY(active);
+    QVERIFY(inScreen);
     QVERIFY(!visibleTopLevel(QStringLiteral("avancalc")));
 }
 

@@ -299,6 +299,34 @@ void TestColumnOperations::suiteArithmetique_data()
         << "0"
         << "1"
         << "0,3" << written << 11 << QStringList{"0", "0,3", "0,6", "0,9"};
+    QTest::newRow("0,1 to 0,9 by 0,1: the last value is a term")
+        << "0,1"
+        << "0,9"
+        << "0,1" << written << 11
+        << QStringList{"0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", ""};
+    QTest::newRow("17,7 to 30,9 by 3,3")
+        << "17,7"
+        << "30,9"
+        << "3,3" << written << 11 << QStringList{"17,7", "21", "24,3", "27,6", "30,9", ""};
+    QTest::newRow("0,9 to 0,1 by -0,1")
+        << "0,9"
+        << "0,1"
+        << "-0,1" << written << 11
+        << QStringList{"0,9", "0,8", "0,7", "0,6", "0,5", "0,4", "0,3", "0,2", "0,1", ""};
+    QStringList tenths(98, QStringLiteral("*")); // single precision: 8,400001 among them
+    tenths.prepend(QStringLiteral("0"));
+    tenths.append(QStringLiteral("9,9"));
+    QTest::newRow("0 to 9,9 by 0,1: 100 values") << "0"
+                                                << "9,9"
+                                                << "0,1" << written << 101 << tenths;
+    QTest::newRow("0 to 10 by 0,1: 101 values") << "0"
+                                                << "10"
+                                                << "0,1" << tooMany << 11 << QStringList();
+    QTest::newRow("just short of a whole span")
+        << "0"
+        << "0,9999"
+        << "0,1" << written << 11
+        << QStringList{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9"};
     QTest::newRow("huge span") << "-3E+38"
                                << "3E+38"
                                << "1" << tooMany << 11 << QStringList();
@@ -322,7 +350,12 @@ void TestColumnOperations::suiteArithmetique()
     if (values.isEmpty()) {
         QCOMPARE(column(table, 4), QStringList(table.Rows() - 1, QString())); // nothing written
     } else {
-        QCOMPARE(column(table, 4).mid(0, values.size()), values);
+        // "*": a term whose last digit depends on single-precision rounding.
+        QStringList written = column(table, 4).mid(0, values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            if (values.at(i) == QLatin1String("*") && !written.at(i).isEmpty())
+                written[i] = values.at(i);
+        QCOMPARE(written, values);
     }
 }
 

@@ -15,8 +15,10 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -125,6 +127,12 @@ private slots:
     void signalsForOtherWindows();
     void moreRowsThanCommandsAllow();
     void gridFollowsOtherCode();
+    void cutTextInToolTip_data();
+    void cutTextInToolTip();
+    void cellChangesReachTheGridTogether();
+    void pictureOfATallTable();
+    void csvExportAndImport();
+    void csvImportRefusedChangesNothing();
 
 private:
     QPoint cellCentre(int row, int col) const;
@@ -363,8 +371,12 @@ void TestTablePanel::rightClickOpensTableMenu()
         QStringLiteral("Effacer tableau"),
         QStringLiteral("Cacher le tableau"),
     };
-    QCOMPARE(seen->captions, expected);
-    QCOMPARE(seen->enabled.size(), 8);
+    // The described items first, in their order; then the table's files.
+    QCOMPARE(seen->captions.mid(0, expected.size()), expected);
+    QCOMPARE(seen->captions.mid(expected.size()),
+             (QStringList{QString(), QStringLiteral("Exporter le tableau (CSV)…"),
+                          QStringLiteral("Importer un tableau (CSV)…")}));
+    QCOMPARE(seen->enabled.size(), 10);
     // At the pointer.
     const QPoint pointer = m_grid->viewport()->mapToGlobal(cellCentre(4, 1));
     QVERIFY((seen->position - pointer).manhattanLength() <= 2);
@@ -664,6 +676,154 @@ void TestTablePanel::gridFollowsOtherCode()
     const QImage picture = m_grid->picture();
     QCOMPARE(picture.width(), 9 * 77 + 1);
     QCOMPARE(picture.height(), 20 * ValueGrid::RowHeight + 1);
+}
+
+// A cell or title too narrow for its text shows it whole in its tool tip;
+// one that shows its text whole has none.
+void TestTablePanel::cutTextInToolTip_data()
+{
+    QTest::addColumn<int>("row"); // 0: a title
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("short value") << 3 << "1,5" << false;
+    QTest::newRow("empty cell") << 3 << "" << false;
+    QTest::newRow("exponent of a large value") << 4 << "-1,234568E+15" << true;
+    QTest::newRow("fifteen digits") << 2 << "0,333333333333333" << true;
+    QTest::newRow("short title") << 0 << "C2" << false;
+    QTest::newRow("long title") << 0 << "Pression mesurée (bar)" << true;
+}
+
+void TestTablePanel::cutTextInToolTip()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const int col = 1;
+    QVERIFY(m_table->setTextMatrix(row, col, text));
+    QWidget *over = row == 0 ? m_grid->horizontalHeader()->viewport() : m_grid->viewport();
+    const QPoint at = row == 0 ? titleCentre(col) : cellCentre(row, col);
+    QCOMPARE(m_grid->cutTextAt(at, row == 0), cut ? text : QString());
+
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
+    QApplication::sendEvent(over, &help);
+    if (cut) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    } else {
+        QVERIFY(QToolTip::text().isEmpty() || !QToolTip::isVisible());
+    }
+    QToolTip::hideText();
+}
+
+// Cells written one by one (a file loaded writes every cell) are told to
+// the grid together, once the program is back in its event loop.
+void TestTablePanel::cellChangesReachTheGridTogether()
+{
+    QSignalSpy changed(m_grid->model(), &QAbstractItemModel::dataChanged);
+    m_table->setTextMatrix(2, 3, QStringLiteral("1"));
+    m_table->setTextMatrix(7, 1, QStringLiteral("2"));
+    m_table->setTextMatrix(4, 6, QStringLiteral("3"));
+    QCOMPARE(m_grid->model()->index(6, 1).data().toString(), QStringLiteral("2"));
+    QTRY_COMPARE(changed.size(), 1);
+    const QModelIndex topLeft = changed.at(0).at(0).toModelIndex();
+    const QModelIndex bottomRight = changed.at(0).at(1).toModelIndex();
+    QCOMPARE(QRect(QPoint(topLeft.column(), topLeft.row()),
+                   QPoint(bottomRight.column(), bottomRight.row())),
+             QRect(QPoint(1, 1), QPoint(6, 6)));
+    // Rows gone meanwhile are left out.
+    m_table->setTextMatrix(9, 0, QStringLiteral("4"));
+    QVERIFY(m_table->setRows(5));
+    QTRY_VERIFY(changed.size() >= 2);
+    for (const QList<QVariant> &args : changed)
+        QVERIFY(args.at(1).toModelIndex().isValid());
+}
+
+// A tall table's picture is drawn in bands: a row drawn across the seam of
+// two bands is the same, pixel for pixel, as a row drawn inside one.
+void TestTablePanel::pictureOfATallTable()
+{
+    QVERIFY(m_table->setRows(600));
+    for (int r : {10, 255, 256, 257, 511, 512})
+        for (int c = 0; c < ValueTable::Cols; ++c)
+            m_table->setTextMatrix(r, c, QStringLiteral("-8,888889"));
+    const QImage picture = m_grid->picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(9 * 77 + 1, 600 * ValueGrid::RowHeight + 1));
+    const auto rowStrip = [&picture](int r) {
+        return picture.copy(0, r * ValueGrid::RowHeight, picture.width(), ValueGrid::RowHeight + 1);
+    };
+    const QImage inside = rowStrip(10);
+    for (int r : {255, 256, 257, 511, 512})
+        QVERIFY2(rowStrip(r) == inside, qPrintable(QString::number(r)));
+    // The titles keep their background, the empty rows theirs.
+    QCOMPARE(QColor(picture.pixel(2, 2)), m_grid->palette().color(QPalette::Button));
+    QCOMPARE(QColor(picture.pixel(2, 100 * ValueGrid::RowHeight + 5)), QColor(Qt::white));
+}
+
+// "Exporter le tableau (CSV)…" writes the table, "Importer un tableau
+// (CSV)…" brings it back, from the table's menu.
+void TestTablePanel::csvExportAndImport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mesures.csv"));
+    m_table->setTextMatrix(0, 0, QStringLiteral("V (mL)"));
+    m_table->setTextMatrix(1, 0, QStringLiteral("48,1"));
+    m_table->setTextMatrix(2, 1, QStringLiteral("1,01"));
+    m_panel->askExportPath = [&path] { return path; };
+    QAction *exportCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("exportCsv"));
+    QAction *importCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"));
+    QVERIFY(exportCsv && importCsv);
+    QCOMPARE(exportCsv->text(), QStringLiteral("Exporter le tableau (CSV)…"));
+    QCOMPARE(importCsv->text(), QStringLiteral("Importer un tableau (CSV)…"));
+    exportCsv->hover();
+    QVERIFY(m_hint.contains(QStringLiteral("CSV")));
+    exportCsv->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBFV (mL);C2;"));
+    QVERIFY(m_hint.contains(QDir::toNativeSeparators(path)));
+
+    m_table->efftableau();
+    m_panel->askImportPath = [&path] { return path; };
+    importCsv->trigger(); // an empty table: no question
+    QCOMPARE(m_table->TextMatrix(0, 0), QStringLiteral("V (mL)"));
+    QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(m_table->TextMatrix(2, 1), QStringLiteral("1,01"));
+    QCOMPARE(m_table->Rows(), 11);
+}
+
+void TestTablePanel::csvImportRefusedChangesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("faux.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1;2;3;4;5;6;7;8;9;10\n");
+    file.close();
+    m_table->setTextMatrix(3, 2, QStringLiteral("7"));
+    m_panel->askImportPath = [&path] { return path; };
+    QStringList seen;
+    // The question (the table holds data), then the refusal.
+    onModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        seen << (box ? box->text() : QString());
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+        onModal([&](QWidget *second) {
+            auto *refusal = qobject_cast<QMessageBox *>(second);
+            seen << (refusal ? refusal->windowTitle() + u'|' + refusal->informativeText()
+                             : QString());
+            second->close();
+        });
+    });
+    m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"))->trigger();
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen.at(0).contains(QStringLiteral("remplacé")));
+    QCOMPARE(seen.at(1), QStringLiteral("Importation impossible|Ce tableau a 10 colonnes: le "
+                                        "tableau de valeurs en a 9 au plus."));
+    QCOMPARE(m_table->TextMatrix(3, 2), QStringLiteral("7"));
+    QCOMPARE(m_table->Rows(), 11);
 }
 
 QTEST_MAIN(TestTablePanel)

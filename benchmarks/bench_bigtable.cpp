@@ -1,0 +1,238 @@
+// A configuration of 32,767 table rows, the most its file format holds, in
+// the program's main window with the table shown: the time to load it, and
+// the program's memory while each command runs over the whole table.
+//
+// Memory is the peak resident size of the process during the command
+// (VmHWM, reset before each command through /proc/self/clear_refs), in MB;
+// the program must stay under 200 MB whatever the command.
+#include "config/configfile.h"
+#include "config/configtransfer.h"
+#include "config/recordwriter.h"
+#include "graph/grapheur.h"
+#include "output/menuf.h"
+#include "shell/feuillep.h"
+#include "shell/mainconfigtarget.h"
+#include "shell/startup.h"
+#include "table/columncommands.h"
+#include "table/columnoperations.h"
+#include "calculator/calculatorcore.h"
+#include "table/cellnumber.h"
+#include "table/valuetable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int BigRows = 32767; // title row included
+
+double statusMegabytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0; // kB
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+struct Program
+{
+    QTemporaryDir dir;
+    QString bigFile;         // as the program saves it
+    QString unformattedFile; // numbers not in the table's format
+    std::unique_ptr<feuilleP> window;
+};
+
+Program *program = nullptr;
+
+// Every cell of every data row holds a number. As the program saves them,
+// they are written in the table's format already; otherwise (a file written
+// by hand or by another program) each has to be rewritten when it is loaded.
+bool writeBigFile(const QString &path, bool formatted)
+{
+    Configuration config;
+    config.Rows = BigRows;
+    config.cells.reserve(BigRows * Configuration::Cols);
+    for (int r = 0; r < BigRows; ++r)
+        for (int c = 0; c < Configuration::Cols; ++c) {
+            const QString number = QStringLiteral("%1,%2").arg(r * (c + 1)).arg(r % 997);
+            config.cells.append(r == 0      ? QStringLiteral("C%1").arg(c + 1)
+                                : formatted ? textecellule(*valeurcellule(number), QString())
+                                            : number);
+        }
+    for (int c = 0; c < Configuration::Cols; ++c)
+        config.exprcol.append(QString());
+    RecordWriter writer;
+    return ConfigFile::write(config, writer) && writer.save(path);
+}
+
+Program &theProgram()
+{
+    if (!program) {
+        program = new Program;
+        program->bigFile = program->dir.filePath(QStringLiteral("grand.P04"));
+        writeBigFile(program->bigFile, true);
+        program->unformattedFile = program->dir.filePath(QStringLiteral("brut.P04"));
+        writeBigFile(program->unformattedFile, false);
+        program->window = std::make_unique<feuilleP>();
+        program->window->show();
+        program->window->Check1->click(); // the table shown
+        QApplication::processEvents();
+    }
+    return *program;
+}
+
+bool loadBig(Program &p, bool formatted = true)
+{
+    const bool ok = ConfigTransfer::load(formatted ? p.bigFile : p.unformattedFile,
+                                         p.window->configTarget()) ==
+                    ConfigTransfer::LoadResult::Loaded;
+    QApplication::processEvents(); // the grid painted
+    return ok;
+}
+
+void reportMemory(benchmark::State &state, double peak)
+{
+    state.counters["peak_MB"] = peak;
+    state.counters["rss_MB"] = statusMegabytes("VmRSS");
+}
+
+void BM_LoadBigConfiguration(benchmark::State &state)
+{
+    Program &p = theProgram();
+    resetPeak();
+    for (auto _ : state) {
+        if (!loadBig(p, state.range(0) != 0)) {
+            state.SkipWithError("not loaded");
+            return;
+        }
+    }
+    reportMemory(state, statusMegabytes("VmHWM"));
+    if (p.window->table()->Rows() != BigRows)
+        state.SkipWithError("rows missing");
+}
+// Argument 1: the file as the program saves it; 0: numbers to reformat.
+BENCHMARK(BM_LoadBigConfiguration)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One command over the big table, from a freshly loaded file.
+template <typename Command> void runCommand(benchmark::State &state, Command command)
+{
+    Program &p = theProgram();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadBig(p);
+        resetPeak();
+        state.ResumeTiming();
+        command(p);
+        QApplication::processEvents();
+        state.PauseTiming();
+        peak = std::max(peak, statusMegabytes("VmHWM"));
+        state.ResumeTiming();
+    }
+    reportMemory(state, peak);
+}
+
+void BM_CopyTableText(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) { p.window->copyWindow()->cop003_Click(); });
+}
+BENCHMARK(BM_CopyTableText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyTablePicture(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) { p.window->copyWindow()->cop002_Click(); });
+}
+BENCHMARK(BM_CopyTablePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SortColumn(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) { ColumnOperations::trier(*p.window->table(), 1, true); });
+}
+BENCHMARK(BM_SortColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ChangeFormat(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) {
+        p.window->table()->setFormatnum(QStringLiteral("0.000E+00"));
+        p.window->table()->formattab();
+        p.window->table()->setFormatnum(QString());
+    });
+}
+BENCHMARK(BM_ChangeFormat)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CalculateColumn(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) {
+        ColumnCommands::runColumnCalculation(
+            p.window.get(), *p.window->table(), 2, QStringLiteral("C1 * C2 + 1"),
+            [](const QString &text) { return CalculatorCore::rowValue(text, false, false); });
+    });
+}
+BENCHMARK(BM_CalculateColumn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SaveConfiguration(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) {
+        ConfigTransfer::save(p.dir.filePath(QStringLiteral("copie.P04")),
+                             p.window->configTarget());
+    });
+}
+BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphWindow(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) {
+        // The graph window is modal: closed as soon as it has been shown.
+        QTimer::singleShot(200, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        grapheur::montre(*p.window->table(), p.window.get());
+    });
+}
+BENCHMARK(BM_GraphWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ClearTable(benchmark::State &state)
+{
+    runCommand(state, [](Program &p) { p.window->table()->efftableau(); });
+}
+BENCHMARK(BM_ClearTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    Startup::FontConfiguration fonts;
+    QApplication app(argc, argv);
+    Startup::configure(app);
+    fonts.wait();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete program;
+    return 0;
+}
