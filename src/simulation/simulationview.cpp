@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,9 +169,18 @@ SimulationView::SimulationView(QWidget *parent)
     // Control changes, whether made by the user or by code, run the change
     // handling of the simulation.
     connect(Slidernb, &QSlider::valueChanged, this, [this](int v) {
-        if (!m_syncing)
-            m_gas.setSlidernbValue(v);
+        if (m_syncing)
+            return;
+        if (m_gas.curseurtenu == 0)
+            pulseSlidernb();
+        m_gas.setSlidernbValue(v);
     });
+    m_slidernbPulse.setSingleShot(true);
+    m_slidernbPulse.setInterval(kValvePulseMs);
+    connect(&m_slidernbPulse, &QTimer::timeout, this, [this]() { m_gas.Slidernb_MouseUp(); });
+    connect(Slidernb, &QSlider::sliderPressed, this, &SimulationView::showSlidernbText);
+    connect(Slidernb, &QSlider::sliderMoved, this, &SimulationView::showSlidernbText);
+    connect(Slidernb, &QSlider::sliderReleased, this, []() { QToolTip::hideText(); });
     connect(sliderT, &QScrollBar::valueChanged, this, [this](int v) {
         if (!m_syncing)
             m_gas.setSliderTValue(v);
@@ -255,7 +268,47 @@ void SimulationView::placePistonAtStart()
 {
     layoutPiston(565);
     showVolume();
-    Slidernb->setToolTip(QStringLiteral("Affiner le réglage avec les flêches"));
+    SlidernbText = QStringLiteral("Affiner le réglage avec les flêches");
+}
+
+void SimulationView::Slidernb_MouseUp()
+{
+    m_slidernbPulse.stop();
+    m_gas.Slidernb_MouseUp();
+}
+
+void SimulationView::pulseSlidernb()
+{
+    m_gas.Slidernb_MouseDown();
+    m_slidernbPulse.start();
+}
+
+void SimulationView::wheelSlidernb(QWheelEvent *event)
+{
+    // One notch (120 eighths of a degree) is one small change, whatever the
+    // desktop's scroll settings; fine-grained wheels add up to a notch.
+    const QPoint delta = event->angleDelta();
+    m_wheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder -= notches * 120;
+    if (notches == 0)
+        return;
+    const ControlValue &amount = m_gas.Slidernb;
+    const int value =
+        std::clamp(amount.Value + notches * amount.SmallChange, amount.Min, amount.Max);
+    if (value == amount.Value)
+        return;
+    if (m_gas.curseurtenu == 0 || m_slidernbPulse.isActive())
+        pulseSlidernb();
+    Slidernb->setValue(value);
+}
+
+void SimulationView::showSlidernbText()
+{
+    if (SlidernbText.isEmpty())
+        return;
+    QToolTip::showText(Slidernb->mapToGlobal(QPoint(Slidernb->width() / 2, Slidernb->height())),
+                       SlidernbText, Slidernb);
 }
 
 void SimulationView::dessinenc()
@@ -361,12 +414,20 @@ QString SimulationView::hint() const
 void SimulationView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), m_fond.Image(), event->rect());
-    if (!aiguille.isNull()) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(aiguille);
+    const QRect area = event->rect();
+    const QRect needle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    if (aiguille.isNull() || !area.intersects(needle.adjusted(-1, -1, 1, 1))) {
+        p.drawImage(area.topLeft(), m_fond.Image(), area);
+        return;
     }
+    // The needle is drawn as every line of the figure is: one exact pixel
+    // wide, in dark blue, its ends rounded to pixels in window coordinates.
+    Surface shown(area.width(), area.height());
+    shown.PaintPicture(m_fond.Image(), 0, 0, area);
+    shown.line(nintInt(aiguille.x1()) - area.x(), nintInt(aiguille.y1()) - area.y(),
+               nintInt(aiguille.x2()) - area.x(), nintInt(aiguille.y2()) - area.y(),
+               QColor(0, 0, 128));
+    p.drawImage(area.topLeft(), shown.Image());
 }
 
 QString SimulationView::hintStart()
@@ -468,24 +529,38 @@ bool SimulationView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         return handleMouse(watched, event);
     case QEvent::KeyPress:
-        if (watched == Slidernb)
+        if (watched == Slidernb) {
+            m_slidernbPulse.stop();
             m_gas.Slidernb_MouseDown();
+        }
+        return false;
+    case QEvent::Wheel:
+        if (watched == Slidernb) {
+            wheelSlidernb(static_cast<QWheelEvent *>(event));
+            return true;
+        }
         return false;
     case QEvent::KeyRelease:
         // A held key repeats its press only, as on the original platform.
         if (watched == Slidernb && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             static_cast<QObject *>(Slidernb)->event(event);
-            m_gas.Slidernb_MouseUp();
+            Slidernb_MouseUp();
             return true;
         }
         return false;
     case QEvent::FocusIn:
-        if (watched == sliderT)
+        if (watched == sliderT && userFocusChange(static_cast<QFocusEvent *>(event)->reason()))
             setHint(hintTemperature());
         return false;
     default:
         return QWidget::eventFilter(watched, event);
     }
+}
+
+bool SimulationView::userFocusChange(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 bool SimulationView::handleMouse(QObject *watched, QEvent *event)
@@ -510,8 +585,10 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
     }
     if (watched == poigaz || watched == poivide) {
         const bool air = watched == poigaz;
-        if (press)
+        if (press) {
+            m_slidernbPulse.stop(); // the valve's own press rules now
             air ? m_gas.poigaz_MouseDown() : m_gas.poivide_MouseDown();
+        }
         else if (release)
             air ? m_gas.poigaz_MouseUp() : m_gas.poivide_MouseUp();
         else if (move)
@@ -523,10 +600,11 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
         // (the user holds the slider before any change), the release after
         // it (no change left to open a valve once both are closed).
         if (press) {
+            m_slidernbPulse.stop();
             m_gas.Slidernb_MouseDown();
         } else if (release) {
             static_cast<QObject *>(Slidernb)->event(event);
-            m_gas.Slidernb_MouseUp();
+            Slidernb_MouseUp();
             return true;
         } else if (move) {
             setHint(hintAmount());

@@ -14,6 +14,7 @@
 class QLabel;
 class QScrollBar;
 class QSlider;
+class QWheelEvent;
 class SurfaceWidget;
 
 // The main window's drawing area with the simulation's controls at their
@@ -100,9 +101,16 @@ public:
     // With the left button alone held: the temperature from y.
     void thermo_MouseMove(Qt::MouseButtons buttons, double y);
     // Release of the amount slider (also the configuration loader's).
-    void Slidernb_MouseUp() { m_gas.Slidernb_MouseUp(); }
+    void Slidernb_MouseUp();
     // The window's own background under the pointer (window pixels).
     void Form_MouseMove(QPointF pos);
+
+    // The slider's own text, shown beside its thumb while it is dragged
+    // (its hover tip is "Nombre de mol de gaz").
+    QString SlidernbText;
+    // How long a change that no press holds (a wheel notch, a change made
+    // by code) shows its valve open before it closes, ms.
+    static constexpr int kValvePulseMs = 150;
 
     // Texts of the hint line.
     static QString hintStart();
@@ -120,9 +128,20 @@ protected:
 private:
     void syncControlsFromState();
     bool handleMouse(QObject *watched, QEvent *event);
+    // A change of the amount that no press of the user holds: held for a
+    // moment as a key press would, then released, so that the open valve
+    // shows the change and never keeps the amount running.
+    void pulseSlidernb();
+    void wheelSlidernb(QWheelEvent *event);
+    void showSlidernbText();
+    // A focus change made by the user (click, Tab, shortcut), not by the
+    // window's activation or a closing dialog.
+    static bool userFocusChange(Qt::FocusReason reason);
 
     GasSimulation m_gas;
     Surface m_fond;
     Surface m_thermo;
     bool m_syncing = false;
+    QTimer m_slidernbPulse;
+    int m_wheelRemainder = 0; // eighths of a degree not yet a whole notch
 };

@@ -10,6 +10,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QMessageBox>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -84,6 +88,21 @@ bool showsClosed(const SimulationView &v, const QLabel *valve)
            v.Image3.convertToFormat(QImage::Format_ARGB32);
 }
 
+void wheel(QWidget *w, int angleDeltaY)
+{
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(local, w->mapToGlobal(local), QPoint(), QPoint(0, angleDeltaY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// Runs the animation for `ticks` steps, the timer's work without waiting.
+void runTicks(SimulationView &v, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        v.animationStep();
+}
+
 QPoint thumbCentre(QSlider *slider)
 {
     QStyleOptionSlider opt;
@@ -132,6 +151,10 @@ private slots:
     void sliderKeys();
     void sliderReleaseWithoutChangeClosesValves();
     void heldSliderStopsValve();
+    void wheelNotch_data();
+    void wheelNotch();
+    void changeByCodeDoesNotKeepAmountRunning();
+    void sliderTipAndDragText();
 
     void valves_data();
     void valves();
@@ -142,6 +165,11 @@ private slots:
     void backgroundHint_data();
     void backgroundHint();
     void sliderTFocusHint();
+    void focusHintOnlyForUserFocus_data();
+    void focusHintOnlyForUserFocus();
+    void closingDialogKeepsHint();
+    void needleIsExactPixelLine_data();
+    void needleIsExactPixelLine();
     void accessibleNames();
 };
 
@@ -513,6 +541,92 @@ void TestSimulationView::heldSliderStopsValve()
     QVERIFY(showsOpen(v, v.poigaz));
 }
 
+void TestSimulationView::wheelNotch_data()
+{
+    QTest::addColumn<QList<int>>("deltas"); // angle deltas, eighths of a degree
+    QTest::addColumn<int>("value");
+    QTest::newRow("one notch up") << QList<int>{120} << 2010;
+    QTest::newRow("one notch down") << QList<int>{-120} << 1990;
+    QTest::newRow("two notches in one event") << QList<int>{-240} << 1980;
+    QTest::newRow("three notches, one by one") << QList<int>{120, 120, 120} << 2030;
+    QTest::newRow("half notches add up") << QList<int>{60, 60} << 2010;
+    QTest::newRow("half a notch alone") << QList<int>{60} << 2000;
+    QTest::newRow("there and back") << QList<int>{120, -120} << 2000;
+}
+
+void TestSimulationView::wheelNotch()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, value);
+    StartedView s;
+    SimulationView &v = s.view;
+    for (int delta : deltas)
+        wheel(v.Slidernb, delta);
+    // Each notch is one small change of the slider.
+    QCOMPARE(v.Slidernb->value(), value);
+    QCOMPARE(s.gas().Slidernb.Value, value);
+    // The valve of the side of the last change shows open for a moment...
+    const int last = deltas.last();
+    const bool moved = value != 2000 || deltas.size() > 1;
+    QCOMPARE(showsOpen(v, v.poigaz), moved && last > 0);
+    QCOMPARE(showsOpen(v, v.poivide), moved && last < 0);
+    // ...and meanwhile the animation does not run the amount.
+    runTicks(v, 2);
+    QCOMPARE(v.Slidernb->value(), value);
+    // Then it closes, as after a key's release, and nothing runs.
+    QTRY_VERIFY(showsClosed(v, v.poigaz) && showsClosed(v, v.poivide));
+    QCOMPARE(s.gas().curseurtenu, short(0));
+    QCOMPARE(s.gas().valeurnb, short(value));
+    runTicks(v, 50);
+    QCOMPARE(v.Slidernb->value(), value);
+}
+
+void TestSimulationView::changeByCodeDoesNotKeepAmountRunning()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.Slidernb->setValue(2500);
+    QVERIFY(showsOpen(v, v.poigaz));
+    runTicks(v, 2);
+    QCOMPARE(v.Slidernb->value(), 2500);
+    QTRY_VERIFY(showsClosed(v, v.poigaz));
+    runTicks(v, 50);
+    QCOMPARE(v.Slidernb->value(), 2500);
+    // At a limit too: the valve closes and the amount stays.
+    v.Slidernb->setValue(500);
+    QVERIFY(showsOpen(v, v.poivide));
+    QTRY_VERIFY(showsClosed(v, v.poivide));
+    runTicks(v, 5);
+    QCOMPARE(v.Slidernb->value(), 500);
+    // A valve pressed meanwhile is the user's: the change's end does not
+    // close it.
+    v.Slidernb->setValue(1000);
+    press(v.poigaz, QPointF(16, 16));
+    QTest::qWait(400); // longer than a wheel notch shows its valve
+    QVERIFY(showsOpen(v, v.poigaz));
+    v.animationStep();
+    QCOMPARE(v.Slidernb->value(), 1010);
+    release(v.poigaz, QPointF(16, 16));
+}
+
+void TestSimulationView::sliderTipAndDragText()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    // The hover tip is the slider's designed tip...
+    QCOMPARE(v.Slidernb->toolTip(), QStringLiteral("Nombre de mol de gaz"));
+    // ...and its own text shows while the thumb is dragged.
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QPoint thumb = thumbCentre(v.Slidernb);
+    QTest::mousePress(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    drag(v.Slidernb, thumb - QPoint(30, 0));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Affiner le réglage avec les flêches"));
+    QTest::mouseRelease(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb - QPoint(30, 0));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(v.Slidernb->toolTip(), QStringLiteral("Nombre de mol de gaz"));
+}
+
 void TestSimulationView::valves_data()
 {
     QTest::addColumn<bool>("air");
@@ -660,6 +774,118 @@ void TestSimulationView::sliderTFocusHint()
     v.setHint(QString());
     v.sliderT->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(v.hint(), SimulationView::hintTemperature());
+}
+
+void TestSimulationView::focusHintOnlyForUserFocus_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true;
+    QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("popup closed") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("set by the program") << int(Qt::OtherFocusReason) << false;
+}
+
+void TestSimulationView::focusHintOnlyForUserFocus()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, hint);
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.Slidernb->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(v.Slidernb->hasFocus());
+    v.setHint(SimulationView::hintStart());
+    v.sliderT->setFocus(Qt::FocusReason(reason));
+    QTRY_VERIFY(v.sliderT->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(v.hint(), hint ? SimulationView::hintTemperature() : SimulationView::hintStart());
+}
+
+void TestSimulationView::closingDialogKeepsHint()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.sliderT->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(v.sliderT->hasFocus());
+    v.setHint(SimulationView::hintStart());
+    // A modal box comes and goes: the focus comes back to sliderT with the
+    // window's activation, which is no choice of the user.
+    QTimer::singleShot(50, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&v, QStringLiteral("Titre"), QStringLiteral("Texte"));
+    // The window manager gives the window back its activation.
+    v.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &v);
+    QTRY_VERIFY(v.sliderT->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(v.hint(), SimulationView::hintStart());
+}
+
+void TestSimulationView::needleIsExactPixelLine_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("temperatureCode");
+    QTest::addColumn<int>("pistonLeft");
+    QTest::addColumn<QRect>("region"); // repainted part of the window; empty: all
+    QTest::newRow("start-up") << 2000 << 7069 << 565 << QRect();
+    QTest::newRow("start-up, part of the dial") << 2000 << 7069 << 565 << QRect(101, 351, 31, 29);
+    QTest::newRow("high pressure") << 3000 << 5000 << 300 << QRect();
+    QTest::newRow("past the scale's end") << 3000 << 69 << 170 << QRect();
+    QTest::newRow("low pressure, odd offset") << 500 << 8118 << 756 << QRect(75, 341, 67, 61);
+}
+
+void TestSimulationView::needleIsExactPixelLine()
+{
+    QFETCH(int, amount);
+    QFETCH(int, temperatureCode);
+    QFETCH(int, pistonLeft);
+    QFETCH(QRect, region);
+    StartedView s;
+    SimulationView &v = s.view;
+    v.Slidernb->setValue(amount);
+    v.sliderT->setValue(temperatureCode);
+    v.layoutPiston(pistonLeft);
+    v.majmano();
+    if (region.isEmpty())
+        region = v.rect();
+
+    // The window's own painting, without its controls.
+    QImage shown(v.size(), QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    v.render(&shown, region.topLeft(), QRegion(region), QWidget::DrawWindowBackground);
+
+    // Every line of the figure: one pixel wide, exact colour, no blending.
+    Surface expected(800, 600);
+    expected.PaintPicture(v.fond().Image(), 0, 0);
+    expected.line(std::nearbyint(v.aiguille.x1()), std::nearbyint(v.aiguille.y1()),
+                  std::nearbyint(v.aiguille.x2()), std::nearbyint(v.aiguille.y2()),
+                  QColor(0, 0, 128));
+    int needlePixels = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb want = expected.Image().pixel(x, y) | 0xff000000u;
+            const QRgb got = shown.pixel(x, y) | 0xff000000u;
+            if (want != got)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(got).name(), QColor(want).name())));
+            needlePixels += got == qRgb(0, 0, 128);
+        }
+    QVERIFY(needlePixels > 10);
 }
 
 void TestSimulationView::accessibleNames()
