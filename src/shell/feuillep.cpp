@@ -313,7 +313,12 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this]() { ensureCopyWindow(); });
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        if (auto *button = qobject_cast<QToolButton *>(watched))
+        // Right after a copy the copy message stays until the pointer moves:
+        // Qt also sends an entry to the button under the pointer when a
+        // menu or a dialog closes over it, which is no move of the user's.
+        auto *button = qobject_cast<QToolButton *>(watched);
+        const bool copyShown = m_simulation->hint() == m_simulation->msgcopie;
+        if (button && !(event->type() == QEvent::Enter && copyShown))
             hintForButton(button);
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "shell/feuillep.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
+#include "output/menuf.h"
 #include "platform/surfacewidget.h"
 #include "simulation/simulationview.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -57,6 +59,7 @@ private slots:
     void closeQuery_data();
     void closeQuery();
     void copyHintKeepsCopyMessage();
+    void keyboardCopyAfterPrintShowsCopyMessage();
     void missingHelpFilesAreIgnored();
     void openFilesNamedOnTheCommandLine();
 };
@@ -223,11 +226,46 @@ void TestFeuilleP::copyHintKeepsCopyMessage()
     s->setHint(s->msgcopie);
     QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
     QCOMPARE(s->hint(), s->msgcopie);
-    QCoreApplication::sendEvent(w.Command10, new QEvent(QEvent::Enter));
+    // The pointer moves onto another button.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), w.Command10->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Command10, &move);
     QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
     QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
     QCOMPARE(s->hint(),
              QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
+}
+
+void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    SimulationView *s = w.simulation();
+    // The print dialog comes and goes (closed without printing); the window
+    // gets its activation back.
+    QTimer::singleShot(100, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::mouseClick(w.Command10, Qt::LeftButton);
+    w.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &w);
+    // "Co&pier", then the first entry chosen with the keyboard.
+    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QMenu *menu = w.copyWindow()->menucop;
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCoreApplication::processEvents();
+    // The pointer is still over the button.
+    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCoreApplication::processEvents();
+    QCOMPARE(s->hint(), s->msgcopie);
 }
 
 void TestFeuilleP::missingHelpFilesAreIgnored()
