@@ -12,6 +12,7 @@
 #include "output/menuf.h"
 #include "shell/mainconfigtarget.h"
 #include "shell/toolbaricons.h"
+#include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 #include "table/columncommands.h"
 #include "table/tablepanel.h"
@@ -44,7 +45,8 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     setWindowIcon(ToolbarIcons::application());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_simulation = new SimulationView(this);
+    m_gas = new GasModel(this);
+    m_simulation = new SimulationView(m_gas, this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
 
@@ -155,7 +157,7 @@ void feuilleP::assemble()
     textModified = [this]() { return m_textPanel->textemodif == 1; };
 
     // Configurations.
-    m_config = std::make_unique<MainConfigTarget>(sim, m_table, this);
+    m_config = std::make_unique<MainConfigTarget>(m_gas, m_table, this);
     openConfiguration = [this]() { ouvrir::montrer(*m_config, this); };
     saveConfiguration = [this]() { enregistrer::montrer(*m_config, this); };
     m_exercises->chargeconfig = [this](const QString &path) {
@@ -171,11 +173,7 @@ void feuilleP::assemble()
     freeCalculator = [this]() { Machine::openFree(this); };
 
     // Long hints need three lines in the hint line's 33 pixels.
-    {
-        QFont f = sim->info->font();
-        f.setPointSizeF(7);
-        sim->info->setFont(f);
-    }
+    sim->setHintPointSize(7);
 
     // The toolbar stays above the drawing area and the panels.
     for (QToolButton *b : {Command2, Command11, Command4, Command10, Check1, Command8, Command9,
@@ -279,7 +277,7 @@ void feuilleP::hintForButton(QToolButton *button)
     SimulationView *sim = m_simulation;
     if (button == Command4) {
         // Right after a copy the hint line keeps the copy message.
-        if (sim->hint() != sim->msgcopie)
+        if (sim->hint() != SimulationView::msgcopie())
             sim->setHint(QStringLiteral(
                 "Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
         return;
@@ -317,7 +315,7 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
         // Qt also sends an entry to the button under the pointer when a
         // menu or a dialog closes over it, which is no move of the user's.
         auto *button = qobject_cast<QToolButton *>(watched);
-        const bool copyShown = m_simulation->hint() == m_simulation->msgcopie;
+        const bool copyShown = m_simulation->hint() == SimulationView::msgcopie();
         if (button && !(event->type() == QEvent::Enter && copyShown))
             hintForButton(button);
     }

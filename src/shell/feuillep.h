@@ -8,6 +8,7 @@
 
 class ColumnCommands;
 class ExerciseMenu;
+class GasModel;
 class MainConfigTarget;
 class QToolButton;
 class SimulationView;
@@ -26,6 +27,7 @@ public:
     ~feuilleP() override;
 
     SimulationView *simulation() const { return m_simulation; }
+    GasModel &gasModel() const { return *m_gas; }
     ValueTable *table() const { return m_table; }
     // The table's frame and the hidden copy window are made when first
     // needed, or just after the window's first frame.
@@ -93,6 +95,7 @@ private:
     void ensureTablePanel();
     void ensureCopyWindow();
 
+    GasModel *m_gas = nullptr;
     SimulationView *m_simulation = nullptr;
     ValueTable *m_table = nullptr;
     TablePanel *m_frame4 = nullptr;

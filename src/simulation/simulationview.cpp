@@ -1,9 +1,12 @@
 #include "simulation/simulationview.h"
 
-#include "expression/rounding.h"
+#include "core/limits.h"
+#include "core/rounding.h"
 #include "figure/dessinenc.h"
 #include "figure/pictures.h"
 #include "platform/surfacewidget.h"
+#include "simulation/gasmodel.h"
+#include "simulation/readouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,20 +53,17 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QPoint pos, int pointSiz
 
 } // namespace
 
-SimulationView::SimulationView(QWidget *parent)
-    : QWidget(parent), m_fond(800, 600, QColor(192, 192, 192)), m_thermo(24, 457, Qt::white)
+SimulationView::SimulationView(GasModel *model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_fond(800, 600, QColor(192, 192, 192)),
+      m_thermo(24, 457, Qt::white)
 {
     setFixedSize(800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    msgcopie = QStringLiteral(
-        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
+    GasSimulation &gas = m_model->simulation();
 
-    enceinte = new SurfaceWidget(&m_gas.enceinte(), this);
-    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
-                          m_gas.enceinteHeight);
-
-    Image1 = Pictures::valveOpen();
-    Image3 = Pictures::valveClosed();
+    enceinte = new SurfaceWidget(&gas.enceinte(), this);
+    enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
+                          gas.enceinteHeight);
 
     piston = new QLabel(this);
     piston->setPixmap(QPixmap::fromImage(Pictures::piston()));
@@ -93,19 +93,19 @@ SimulationView::SimulationView(QWidget *parent)
 
     sliderT = new QScrollBar(Qt::Vertical, this);
     sliderT->setGeometry(56, 504, 17, 33);
-    sliderT->setRange(m_gas.sliderT.Min, m_gas.sliderT.Max);
-    sliderT->setSingleStep(m_gas.sliderT.SmallChange);
-    sliderT->setPageStep(m_gas.sliderT.LargeChange);
-    sliderT->setValue(m_gas.sliderT.Value);
+    sliderT->setRange(TemperatureCode::Min, TemperatureCode::Max);
+    sliderT->setSingleStep(TemperatureCode::SmallChange);
+    sliderT->setPageStep(TemperatureCode::LargeChange);
+    sliderT->setValue(gas.sliderT.Value);
 
     Slidernb = new QSlider(Qt::Horizontal, this);
     Slidernb->setGeometry(232, 272, 265, 33);
-    Slidernb->setRange(m_gas.Slidernb.Min, m_gas.Slidernb.Max);
-    Slidernb->setSingleStep(m_gas.Slidernb.SmallChange);
-    Slidernb->setPageStep(m_gas.Slidernb.LargeChange);
+    Slidernb->setRange(AmountCode::Min, AmountCode::Max);
+    Slidernb->setSingleStep(AmountCode::SmallChange);
+    Slidernb->setPageStep(AmountCode::LargeChange);
     Slidernb->setTickPosition(QSlider::TicksBelow);
     Slidernb->setTickInterval(250);
-    Slidernb->setValue(m_gas.Slidernb.Value);
+    Slidernb->setValue(gas.Slidernb.Value);
     Slidernb->setToolTip(QStringLiteral("Nombre de mol de gaz"));
 
     poigaz = new QLabel(this);
@@ -162,38 +162,37 @@ SimulationView::SimulationView(QWidget *parent)
         info->setPalette(pal);
     }
 
-    Timer1.setInterval(40);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &SimulationView::animationStep);
+    // The form's names, by which tests find the controls.
+    const QList<std::pair<QWidget *, const char *>> names = {
+        {enceinte, "enceinte"}, {piston, "piston"},   {Shape1, "Shape1"},   {thermo, "thermo"},
+        {Shape3, "Shape3"},     {sliderT, "sliderT"}, {Slidernb, "Slidernb"}, {poigaz, "poigaz"},
+        {poivide, "poivide"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
+        {Label4, "Label4"},     {Label5, "Label5"},   {Label6, "Label6"},   {labeln, "labeln"},
+        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     // Control changes, whether made by the user or by code, run the change
-    // handling of the simulation.
+    // handling of the model; the model's changes show on the controls. A
+    // change of the amount that no press holds only pulses its valve.
     connect(Slidernb, &QSlider::valueChanged, this, [this](int v) {
-        if (m_syncing)
-            return;
-        if (m_gas.curseurtenu == 0)
-            pulseSlidernb();
-        m_gas.setSlidernbValue(v);
+        if (!m_syncing)
+            m_model->pulseAmountCode(v);
     });
-    m_slidernbPulse.setSingleShot(true);
-    m_slidernbPulse.setInterval(kValvePulseMs);
-    connect(&m_slidernbPulse, &QTimer::timeout, this, [this]() { m_gas.Slidernb_MouseUp(); });
     connect(Slidernb, &QSlider::sliderPressed, this, &SimulationView::showSlidernbText);
     connect(Slidernb, &QSlider::sliderMoved, this, &SimulationView::showSlidernbText);
     connect(Slidernb, &QSlider::sliderReleased, this, []() { QToolTip::hideText(); });
     connect(sliderT, &QScrollBar::valueChanged, this, [this](int v) {
         if (!m_syncing)
-            m_gas.setSliderTValue(v);
+            m_model->setTemperatureCode(v);
     });
-    m_gas.onSlidernbChange = [this]() {
-        syncControlsFromState();
-        majmano();
-    };
-    m_gas.onSliderTChange = [this]() {
-        syncControlsFromState();
-        majmano();
-    };
-    m_gas.onValvesChanged = [this]() { showValves(); };
+    connect(m_model, &GasModel::amountCodeChanged, this, &SimulationView::showAmountCode);
+    connect(m_model, &GasModel::temperatureCodeChanged, this,
+            &SimulationView::showTemperatureCode);
+    connect(m_model, &GasModel::readoutsChanged, this, &SimulationView::showReadouts);
+    connect(m_model, &GasModel::particlesChanged, this, &SimulationView::showParticles);
+    connect(m_model, &GasModel::valvesChanged, this, &SimulationView::showValves);
+    connect(m_model, &GasModel::pistonMoved, this, &SimulationView::showPiston);
 
     // The hint line follows the pointer: every control reports its moves,
     // with or without a button held.
@@ -210,21 +209,21 @@ SimulationView::SimulationView(QWidget *parent)
     }
 }
 
-SimulationView::~SimulationView()
-{
-    Timer1.stop();
-    m_gas.onSlidernbChange = nullptr;
-    m_gas.onSliderTChange = nullptr;
-    m_gas.onValvesChanged = nullptr;
-}
+SimulationView::~SimulationView() = default;
 
-void SimulationView::syncControlsFromState()
+void SimulationView::showAmountCode(int code)
 {
     m_syncing = true;
-    if (Slidernb->value() != m_gas.Slidernb.Value)
-        Slidernb->setValue(m_gas.Slidernb.Value);
-    if (sliderT->value() != m_gas.sliderT.Value)
-        sliderT->setValue(m_gas.sliderT.Value);
+    if (Slidernb->value() != code)
+        Slidernb->setValue(code);
+    m_syncing = false;
+}
+
+void SimulationView::showTemperatureCode(int code)
+{
+    m_syncing = true;
+    if (sliderT->value() != code)
+        sliderT->setValue(code);
     m_syncing = false;
 }
 
@@ -243,44 +242,37 @@ void SimulationView::paintBackground()
 
 void SimulationView::initialiseState()
 {
-    m_gas.initialiseParticles();
+    m_model->initialise();
 }
 
 void SimulationView::layoutPiston(int pistonLeft)
 {
-    m_gas.placePiston(pistonLeft);
-    piston->move(pistonLeft, piston->y());
-    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
-                          m_gas.enceinteHeight);
-    Shape1->setGeometry(m_gas.enceinteLeft + m_gas.enceinteWidth(), m_gas.enceinteTop, 8,
-                        m_gas.enceinteHeight);
-    Shape1->raise();
-    piston->raise();
+    m_model->setPistonLeft(pistonLeft);
 }
 
-void SimulationView::showVolume()
+void SimulationView::showPiston(int pistonLeft)
 {
-    Label1->setText(volumeText(m_gas.enceinteWidth()));
+    const GasSimulation &gas = m_model->simulation();
+    piston->move(pistonLeft, piston->y());
+    enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
+                          gas.enceinteHeight);
+    Shape1->setGeometry(gas.enceinteLeft + gas.enceinteWidth(), gas.enceinteTop, 8,
+                        gas.enceinteHeight);
+    Shape1->raise();
+    piston->raise();
+    Label1->setText(m_model->volumeText());
     Label1->adjustSize();
 }
 
 void SimulationView::placePistonAtStart()
 {
-    layoutPiston(565);
-    showVolume();
-    SlidernbText = QStringLiteral("Affiner le réglage avec les flêches");
+    m_model->setPistonLeft(PistonLimits::Start);
+    m_slidernbText = QStringLiteral("Affiner le réglage avec les flêches");
 }
 
 void SimulationView::Slidernb_MouseUp()
 {
-    m_slidernbPulse.stop();
-    m_gas.Slidernb_MouseUp();
-}
-
-void SimulationView::pulseSlidernb()
-{
-    m_gas.Slidernb_MouseDown();
-    m_slidernbPulse.start();
+    m_model->releaseAmount();
 }
 
 void SimulationView::wheelSlidernb(QWheelEvent *event)
@@ -293,30 +285,24 @@ void SimulationView::wheelSlidernb(QWheelEvent *event)
     m_wheelRemainder -= notches * 120;
     if (notches == 0)
         return;
-    const ControlValue &amount = m_gas.Slidernb;
-    const int value =
-        std::clamp(amount.Value + notches * amount.SmallChange, amount.Min, amount.Max);
-    if (value == amount.Value)
-        return;
-    if (m_gas.curseurtenu == 0 || m_slidernbPulse.isActive())
-        pulseSlidernb();
-    Slidernb->setValue(value);
+    m_model->stepAmount(notches);
 }
 
 void SimulationView::showSlidernbText()
 {
-    if (SlidernbText.isEmpty())
+    if (m_slidernbText.isEmpty())
         return;
     QToolTip::showText(Slidernb->mapToGlobal(QPoint(Slidernb->width() / 2, Slidernb->height())),
-                       SlidernbText, Slidernb);
+                       m_slidernbText, Slidernb);
 }
 
 void SimulationView::dessinenc()
 {
+    GasSimulation &gas = m_model->simulation();
     FigureLayout layout;
-    layout.enceinteLeft = m_gas.enceinteLeft;
-    layout.enceinteTop = m_gas.enceinteTop;
-    layout.enceinteHeight = m_gas.enceinteHeight;
+    layout.enceinteLeft = gas.enceinteLeft;
+    layout.enceinteTop = gas.enceinteTop;
+    layout.enceinteHeight = gas.enceinteHeight;
     layout.pistonLeft = piston->x();
     layout.thermoLeft = thermo->x();
     layout.thermoTop = thermo->y();
@@ -333,10 +319,10 @@ void SimulationView::dessinenc()
     layout.labelnColour = labeln->palette().color(QPalette::WindowText);
     const FigurePictures pictures{Pictures::bottle(false), Pictures::bottle(true)};
 
-    ::dessinenc(m_fond, m_gas.enceinte(), m_thermo, layout, pictures);
+    ::dessinenc(m_fond, gas.enceinte(), m_thermo, layout, pictures);
 
-    enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
-    aiguille.setP1(layout.aiguillePivot);
+    enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
+    m_aiguille.setP1(layout.aiguillePivot);
     Label2->move(layout.label2Left, Label2->y());
     Shape3->move(layout.shape3Left, layout.shape3Top);
     update();
@@ -346,45 +332,50 @@ void SimulationView::dessinenc()
 
 void SimulationView::startTimer()
 {
-    Timer1.start();
+    m_model->startTimer();
 }
 
 void SimulationView::stopTimer()
 {
-    Timer1.stop();
+    m_model->stopTimer();
 }
 
 void SimulationView::showValves()
 {
-    poigaz->setPixmap(QPixmap::fromImage(m_gas.poigazOpen ? Image1 : Image3));
-    poivide->setPixmap(QPixmap::fromImage(m_gas.poivideOpen ? Image1 : Image3));
+    static const QPixmap open = QPixmap::fromImage(Pictures::valveOpen());
+    static const QPixmap closed = QPixmap::fromImage(Pictures::valveClosed());
+    poigaz->setPixmap(m_model->poigazOpen() ? open : closed);
+    poivide->setPixmap(m_model->poivideOpen() ? open : closed);
 }
 
 void SimulationView::animationStep()
 {
-    m_gas.step();
-    if (enceinte->width() != m_gas.enceinteWidth())
-        enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
+    m_model->step();
+}
+
+void SimulationView::showParticles()
+{
+    const GasSimulation &gas = m_model->simulation();
+    if (enceinte->width() != gas.enceinteWidth())
+        enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
     enceinte->update();
 }
 
 void SimulationView::majmano()
 {
-    ReadoutInputs in;
-    in.sliderTValue = m_gas.sliderT.Value;
-    in.slidernbValue = m_gas.Slidernb.Value;
-    in.enceinteWidth = m_gas.enceinteWidth();
-    in.enceinteLeft = m_gas.enceinteLeft;
-    in.enceinteTop = m_gas.enceinteTop;
-    in.enceinteHeight = m_gas.enceinteHeight;
-    in.thermoWidth = thermo->width();
-    in.thermoHeight = thermo->height();
-    const Readouts r = computeReadouts(in);
+    m_model->majmano();
+}
+
+void SimulationView::showReadouts()
+{
+    const Readouts r = m_model->readouts();
 
     Label2->setText(r.pressureText);
-    const QRect oldNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
-    aiguille.setP2(r.needleTip);
-    const QRect newNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    const QRect oldNeedle =
+        QRectF(m_aiguille.p1(), m_aiguille.p2()).normalized().toAlignedRect();
+    m_aiguille.setP2(r.needleTip);
+    const QRect newNeedle =
+        QRectF(m_aiguille.p1(), m_aiguille.p2()).normalized().toAlignedRect();
     update(oldNeedle.united(newNeedle).adjusted(-3, -3, 3, 3));
 
     LabelT->setText(r.temperatureText);
@@ -411,10 +402,80 @@ QString SimulationView::hint() const
     return info->text();
 }
 
+void SimulationView::setHintPointSize(qreal points)
+{
+    QFont f = info->font();
+    f.setPointSizeF(points);
+    info->setFont(f);
+}
+
+QString SimulationView::msgcopie()
+{
+    return QStringLiteral(
+        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
+}
+
+namespace {
+
+PlacedPicture shownSurface(const SurfaceWidget *widget)
+{
+    PlacedPicture placed;
+    placed.image = widget->surface()->Image().copy(0, 0, widget->width(), widget->height());
+    placed.pos = widget->pos();
+    return placed;
+}
+
+PlacedPicture shownPicture(const QLabel *label)
+{
+    PlacedPicture placed;
+    const QPixmap pixmap = label->pixmap();
+    if (!pixmap.isNull())
+        placed.image = pixmap.toImage();
+    placed.pos = label->pos();
+    return placed;
+}
+
+LabelSnapshot labelState(const QLabel *label)
+{
+    LabelSnapshot state;
+    state.text = label->text();
+    state.geometry = label->geometry();
+    state.font = label->font();
+    state.colour = label->palette().color(label->foregroundRole());
+    return state;
+}
+
+} // namespace
+
+FigureSnapshot SimulationView::figureSnapshot() const
+{
+    FigureSnapshot figure;
+    figure.window = m_fond.Image();
+    figure.enceinte = shownSurface(enceinte);
+    figure.piston = shownPicture(piston);
+    figure.thermo = shownSurface(thermo);
+    figure.Shape1 = Shape1->geometry();
+    figure.Shape3 = Shape3->geometry();
+    figure.aiguille = m_aiguille;
+    figure.poigaz = shownPicture(poigaz);
+    figure.poivide = shownPicture(poivide);
+    figure.Label1 = labelState(Label1);
+    figure.Label2 = labelState(Label2);
+    figure.Label4 = labelState(Label4);
+    figure.Label5 = labelState(Label5);
+    figure.Label6 = labelState(Label6);
+    figure.labeln = labelState(labeln);
+    figure.Label7 = labelState(Label7);
+    figure.Label8 = labelState(Label8);
+    figure.LabelT = labelState(LabelT);
+    return figure;
+}
+
 void SimulationView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRect area = event->rect();
+    const QLineF aiguille = m_aiguille;
     const QRect needle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
     if (aiguille.isNull() || !area.intersects(needle.adjusted(-1, -1, 1, 1))) {
         p.drawImage(area.topLeft(), m_fond.Image(), area);
@@ -469,22 +530,14 @@ QString SimulationView::hintPressure()
 void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
 {
     setHint(hintVolume());
+    GasSimulation &gas = m_model->simulation();
     if (buttons != Qt::LeftButton) {
-        m_gas.decalpiston = nint16(x);
+        gas.decalpiston = nint16(x);
         return;
     }
-    // The grabbed point of the image stays under the pointer, the piston
-    // kept between 90 pixels right of the enclosure's left edge and 756.
-    int left = nintInt(-m_gas.decalpiston + piston->x() + x);
-    if (m_gas.enceinteLeft + 90 > left)
-        left = m_gas.enceinteLeft + 90;
-    if (left > 756)
-        left = 756;
-    layoutPiston(left);
-    showVolume();
-    m_gas.rescalePartx();
-    animationStep(); // puts back the particles left beyond the new wall
-    majmano();
+    // The grabbed point of the image stays under the pointer; the model
+    // keeps the piston within its limits.
+    m_model->dragPiston(nintInt(-gas.decalpiston + piston->x() + x));
 }
 
 void SimulationView::thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y)
@@ -504,7 +557,7 @@ void SimulationView::thermo_MouseMove(Qt::MouseButtons buttons, double y)
     // The scroll bar refuses a value outside its range (the top of the
     // band gives 68): the temperature then stays as it was.
     const int value = GasSimulation::sliderTValueForThermoY(top);
-    if (m_gas.sliderT.accepts(value))
+    if (m_model->simulation().sliderT.accepts(value))
         sliderT->setValue(value); // its change handling updates the readouts
 }
 
@@ -529,10 +582,8 @@ bool SimulationView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         return handleMouse(watched, event);
     case QEvent::KeyPress:
-        if (watched == Slidernb) {
-            m_slidernbPulse.stop();
-            m_gas.Slidernb_MouseDown();
-        }
+        if (watched == Slidernb)
+            m_model->holdAmount();
         return false;
     case QEvent::Wheel:
         if (watched == Slidernb) {
@@ -585,12 +636,10 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
     }
     if (watched == poigaz || watched == poivide) {
         const bool air = watched == poigaz;
-        if (press) {
-            m_slidernbPulse.stop(); // the valve's own press rules now
-            air ? m_gas.poigaz_MouseDown() : m_gas.poivide_MouseDown();
-        }
+        if (press)
+            m_model->pressValve(air);
         else if (release)
-            air ? m_gas.poigaz_MouseUp() : m_gas.poivide_MouseUp();
+            m_model->releaseValve(air);
         else if (move)
             setHint(hintAmount());
         return true;
@@ -600,8 +649,7 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
         // (the user holds the slider before any change), the release after
         // it (no change left to open a valve once both are closed).
         if (press) {
-            m_slidernbPulse.stop();
-            m_gas.Slidernb_MouseDown();
+            m_model->holdAmount();
         } else if (release) {
             static_cast<QObject *>(Slidernb)->event(event);
             Slidernb_MouseUp();

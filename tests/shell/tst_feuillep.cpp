@@ -3,6 +3,7 @@
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
 #include "platform/surfacewidget.h"
+#include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
 #include <QtTest>
@@ -19,6 +20,16 @@
 #include <QToolButton>
 
 namespace {
+
+// A control of the simulation, found by the name the form gives it.
+template<typename T>
+T *control(SimulationView *view, const char *name)
+{
+    T *w = view->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
 
 // Answers the next modal message box with `button`, recording its text and
 // title. Re-arms itself for `count` boxes.
@@ -69,27 +80,28 @@ void TestFeuilleP::startUpReadouts()
     feuilleP w;
     SimulationView *s = w.simulation();
     QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva"));
-    QCOMPARE(s->Label2->text(), QStringLiteral("1,01"));
-    QCOMPARE(s->LabelT->text(), QStringLiteral("20,0 ° C"));
-    QCOMPARE(s->Label1->text(), QStringLiteral(" 48.1 mL"));
-    QCOMPARE(s->labeln->text(), QStringLiteral("= 2,00.10"));
-    QCOMPARE(s->Label7->text(), QStringLiteral("-3"));
-    QCOMPARE(s->Label8->text(), QStringLiteral(" mol"));
+    QCOMPARE(control<QLabel>(s, "Label2")->text(), QStringLiteral("1,01"));
+    QCOMPARE(control<QLabel>(s, "LabelT")->text(), QStringLiteral("20,0 ° C"));
+    QCOMPARE(control<QLabel>(s, "Label1")->text(), QStringLiteral(" 48.1 mL"));
+    QCOMPARE(control<QLabel>(s, "labeln")->text(), QStringLiteral("= 2,00.10"));
+    QCOMPARE(control<QLabel>(s, "Label7")->text(), QStringLiteral("-3"));
+    QCOMPARE(control<QLabel>(s, "Label8")->text(), QStringLiteral(" mol"));
     // The three pieces of the amount stay contiguous.
-    QCOMPARE(s->Label7->x(), s->labeln->x() + s->labeln->width());
-    QCOMPARE(s->Label8->x(), s->Label7->x() + s->Label7->width());
-    QVERIFY(s->Label7->y() < s->labeln->y()); // raised exponent
-    QCOMPARE(s->enceinte->geometry(), QRect(80, 80, 481, 161));
-    QCOMPARE(s->piston->x(), 565);
-    QCOMPARE(s->Shape1->geometry(), QRect(561, 80, 8, 161));
-    QCOMPARE(s->Shape3->y(), 370);
-    QCOMPARE(s->gas().liveCount(), 200);
+    QCOMPARE(control<QLabel>(s, "Label7")->x(), control<QLabel>(s, "labeln")->x() + control<QLabel>(s, "labeln")->width());
+    QCOMPARE(control<QLabel>(s, "Label8")->x(), control<QLabel>(s, "Label7")->x() + control<QLabel>(s, "Label7")->width());
+    QVERIFY(control<QLabel>(s, "Label7")->y() < control<QLabel>(s, "labeln")->y()); // raised exponent
+    QCOMPARE(control<SurfaceWidget>(s, "enceinte")->geometry(), QRect(80, 80, 481, 161));
+    QCOMPARE(control<QLabel>(s, "piston")->x(), 565);
+    QCOMPARE(control<QWidget>(s, "Shape1")->geometry(), QRect(561, 80, 8, 161));
+    QCOMPARE(control<QWidget>(s, "Shape3")->y(), 370);
+    QCOMPARE(w.gasModel().simulation().liveCount(), 200);
     QCOMPARE(s->hint(),
              QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un exercice"));
-    QCOMPARE(s->msgcopie, QStringLiteral("L'image est copiée: vous pouvez la retrouver depuis "
+    QCOMPARE(SimulationView::msgcopie(), QStringLiteral("L'image est copiée: vous pouvez la retrouver depuis "
                                          "toute application Windows (coller)"));
-    QVERIFY(s->Timer1.isActive());
-    QCOMPARE(s->Timer1.interval(), 40);
+    QVERIFY(w.gasModel().timerActive());
+    QCOMPARE(w.gasModel().timerIntervalMs(), 40);
+    QCOMPARE(w.gasModel().timerType(), Qt::PreciseTimer);
     // The background is white at the top, (200, 200, 180) at the bottom.
     QCOMPARE(s->fond().Point(5, 0), QColor(255, 255, 255));
     QCOMPARE(s->fond().Point(5, 599), QColor(200, 200, 180));
@@ -223,9 +235,9 @@ void TestFeuilleP::copyHintKeepsCopyMessage()
 {
     feuilleP w;
     SimulationView *s = w.simulation();
-    s->setHint(s->msgcopie);
+    s->setHint(SimulationView::msgcopie());
     QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
-    QCOMPARE(s->hint(), s->msgcopie);
+    QCOMPARE(s->hint(), SimulationView::msgcopie());
     // The pointer moves onto another button.
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), w.Command10->mapToGlobal(QPointF(10, 10)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -265,7 +277,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     // The pointer is still over the button.
     QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
     QCoreApplication::processEvents();
-    QCOMPARE(s->hint(), s->msgcopie);
+    QCOMPARE(s->hint(), SimulationView::msgcopie());
 }
 
 void TestFeuilleP::missingHelpFilesAreIgnored()

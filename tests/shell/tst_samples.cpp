@@ -3,7 +3,7 @@
 #include "exercises/exercisefile.h"
 #include "shell/feuillep.h"
 #include "shell/mainconfigtarget.h"
-#include "simulation/simulationview.h"
+#include "simulation/gasmodel.h"
 #include "table/cellnumber.h"
 #include "table/columnoperations.h"
 #include "table/valuetable.h"
@@ -11,7 +11,6 @@
 #include <QtTest>
 
 #include <QDir>
-#include <QLabel>
 
 #include <cmath>
 
@@ -75,7 +74,7 @@ void TestSamples::configurationsAgreeWithSimulator()
 {
     QFETCH(QString, configuration);
     feuilleP w;
-    w.simulation()->stopTimer();
+    w.gasModel().stopTimer();
     MainConfigTarget &target = w.configTarget();
     QCOMPARE(ConfigTransfer::load(configuration, target), ConfigTransfer::LoadResult::Loaded);
     ValueTable &table = *w.table();
@@ -104,10 +103,11 @@ void TestSamples::configurationsAgreeWithSimulator()
         target.Slidernb_MouseUp();
         target.fitEnclosure();
         target.majmano();
-        QVERIFY2(shown == w.simulation()->Label2->text(),
+        const QString manometer = w.gasModel().readouts().pressureText;
+        QVERIFY2(shown == manometer,
                  qPrintable(QStringLiteral("row %1: %2 in the file, %3 on the manometer")
                                 .arg(row)
-                                .arg(shown, w.simulation()->Label2->text())));
+                                .arg(shown, manometer)));
     }
     // Every computed column is what the table computes now.
     for (int col = 0; col < 9; ++col) {
