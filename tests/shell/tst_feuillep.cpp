@@ -1,4 +1,5 @@
 #include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
@@ -20,6 +21,38 @@
 #include <QToolButton>
 
 namespace {
+
+// A toolbar button, found by the name the form gives it.
+QToolButton *button(const feuilleP &w, const char *name)
+{
+    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+// Documents handed to the desktop, recorded instead of opened.
+struct RecordingPrompts : Prompts
+{
+    QStringList opened;
+    bool openDocument(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+// Answers the window's questions from a list, recording them.
+struct ScriptedPrompts : Prompts
+{
+    QList<bool> answers;
+    QStringList asked;
+    bool okCancel(QWidget *, const QString &text, const QString &title) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+};
 
 // A control of the simulation, found by the name the form gives it.
 template<typename T>
@@ -69,6 +102,7 @@ private slots:
     void sizingRule();
     void closeQuery_data();
     void closeQuery();
+    void closeQuestionsGoThroughPrompts();
     void copyHintKeepsCopyMessage();
     void keyboardCopyAfterPrintShowsCopyMessage();
     void missingHelpFilesAreIgnored();
@@ -150,12 +184,16 @@ void TestFeuilleP::toolbarLayout()
     QFETCH(QString, tip);
     QFETCH(QString, hint);
     feuilleP w;
-    const QHash<QString, QToolButton *> buttons{
-        {"Command2", w.Command2}, {"Command11", w.Command11}, {"Command4", w.Command4},
-        {"Command10", w.Command10}, {"Check1", w.Check1}, {"Command8", w.Command8},
-        {"Command9", w.Command9}, {"Command7", w.Command7}, {"Command1", w.Command1}};
-    QToolButton *b = buttons.value(name);
-    QVERIFY(b);
+    QToolButton *b = button(w, qPrintable(name));
+    // The command is an action attached to its button: text, tool tip and
+    // the hint as status tip.
+    QAction *action = b->defaultAction();
+    QVERIFY(action);
+    QVERIFY(w.toolbarActions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->toolTip(), tip);
+    QCOMPARE(action->statusTip(), hint);
+    QVERIFY(!action->icon().isNull());
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->geometry(), QRect(left, 0, width, 41));
     QCOMPARE(b->toolTip(), tip);
@@ -212,14 +250,14 @@ void TestFeuilleP::closeQuery()
     QFETCH(QStringList, questions);
     QFETCH(bool, closed);
     feuilleP w;
-    w.textModified = [modified]() { return modified; };
+    w.textPanel()->textemodif = modified ? 1 : 0;
     bool calculatorUnloaded = false;
-    w.unloadCalculator = [&calculatorUnloaded]() { calculatorUnloaded = true; };
+    connect(&w, &feuilleP::closing, this, [&calculatorUnloaded]() { calculatorUnloaded = true; });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     BoxAnswerer answerer;
     answerer.answer(answers);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
     QTRY_COMPARE(answerer.texts.size(), questions.size());
     QCOMPARE(answerer.texts, questions);
     QCOMPARE(w.isVisible(), !closed);
@@ -231,19 +269,38 @@ void TestFeuilleP::closeQuery()
                                                 : QStringLiteral("Abandon des données?"));
 }
 
+void TestFeuilleP::closeQuestionsGoThroughPrompts()
+{
+    feuilleP w;
+    ScriptedPrompts prompts;
+    prompts.answers = {true, false};
+    w.setPrompts(&prompts);
+    w.textPanel()->textemodif = 1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.close());
+    QCOMPARE(prompts.asked,
+             QStringList({QStringLiteral("Abandon des données?: Attention: perte des "
+                                         "modifications du texte."),
+                          QStringLiteral("Fermer: Fermer ce simulateur ?")}));
+    QVERIFY(w.isVisible());
+    w.setPrompts(nullptr); // the default boxes again
+}
+
 void TestFeuilleP::copyHintKeepsCopyMessage()
 {
     feuilleP w;
     SimulationView *s = w.simulation();
     s->setHint(SimulationView::msgcopie());
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
     QCOMPARE(s->hint(), SimulationView::msgcopie());
     // The pointer moves onto another button.
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), w.Command10->mapToGlobal(QPointF(10, 10)),
+    QToolButton *imprimer = button(w, "Command10");
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), imprimer->mapToGlobal(QPointF(10, 10)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Command10, &move);
+    QCoreApplication::sendEvent(imprimer, &move);
     QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
     QCOMPARE(s->hint(),
              QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
 }
@@ -262,12 +319,12 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
         if (QWidget *dialog = QApplication::activeModalWidget())
             dialog->close();
     });
-    QTest::mouseClick(w.Command10, Qt::LeftButton);
+    QTest::mouseClick(button(w, "Command10"), Qt::LeftButton);
     w.activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == &w);
     // "Co&pier", then the first entry chosen with the keyboard.
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
-    QTest::mouseClick(w.Command4, Qt::LeftButton);
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    QTest::mouseClick(button(w, "Command4"), Qt::LeftButton);
     QMenu *menu = w.copyWindow()->menucop;
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Down);
@@ -275,7 +332,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     QTRY_VERIFY(!menu->isVisible());
     QCoreApplication::processEvents();
     // The pointer is still over the button.
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
     QCoreApplication::processEvents();
     QCOMPARE(s->hint(), SimulationView::msgcopie());
 }
@@ -283,14 +340,11 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
 void TestFeuilleP::missingHelpFilesAreIgnored()
 {
     feuilleP w;
-    QStringList opened;
-    w.openDocument = [&opened](const QString &path) {
-        opened << path;
-        return true;
-    };
-    QTest::mouseClick(w.Command9, Qt::LeftButton);
-    QTest::mouseClick(w.Command7, Qt::LeftButton);
-    QVERIFY(opened.isEmpty()); // neither file lies beside the test program
+    RecordingPrompts prompts;
+    w.setPrompts(&prompts);
+    QTest::mouseClick(button(w, "Command9"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "Command7"), Qt::LeftButton);
+    QVERIFY(prompts.opened.isEmpty()); // neither file lies beside the test program
     QCOMPARE(feuilleP::programFile(QStringLiteral("ZAD.hlp")),
              QCoreApplication::applicationDirPath() + QStringLiteral("/ZAD.hlp"));
 }
