@@ -7,6 +7,7 @@
 #include "platform/surfacewidget.h"
 #include "simulation/gasmodel.h"
 #include "simulation/readouts.h"
+#include "simulation/roundedshape.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,22 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// The piston face and its rod: a grey rounded rectangle with a black border.
-class RoundedShape : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(128, 128, 128));
-        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 3, 3);
-    }
-};
 
 QLabel *makeLabel(QWidget *parent, const QString &text, QPoint pos, int pointSize = 8,
                   bool bold = false)
@@ -413,62 +398,6 @@ QString SimulationView::msgcopie()
 {
     return QStringLiteral(
         "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
-}
-
-namespace {
-
-PlacedPicture shownSurface(const SurfaceWidget *widget)
-{
-    PlacedPicture placed;
-    placed.image = widget->surface()->Image().copy(0, 0, widget->width(), widget->height());
-    placed.pos = widget->pos();
-    return placed;
-}
-
-PlacedPicture shownPicture(const QLabel *label)
-{
-    PlacedPicture placed;
-    const QPixmap pixmap = label->pixmap();
-    if (!pixmap.isNull())
-        placed.image = pixmap.toImage();
-    placed.pos = label->pos();
-    return placed;
-}
-
-LabelSnapshot labelState(const QLabel *label)
-{
-    LabelSnapshot state;
-    state.text = label->text();
-    state.geometry = label->geometry();
-    state.font = label->font();
-    state.colour = label->palette().color(label->foregroundRole());
-    return state;
-}
-
-} // namespace
-
-FigureSnapshot SimulationView::figureSnapshot() const
-{
-    FigureSnapshot figure;
-    figure.window = m_fond.Image();
-    figure.enceinte = shownSurface(enceinte);
-    figure.piston = shownPicture(piston);
-    figure.thermo = shownSurface(thermo);
-    figure.Shape1 = Shape1->geometry();
-    figure.Shape3 = Shape3->geometry();
-    figure.aiguille = m_aiguille;
-    figure.poigaz = shownPicture(poigaz);
-    figure.poivide = shownPicture(poivide);
-    figure.Label1 = labelState(Label1);
-    figure.Label2 = labelState(Label2);
-    figure.Label4 = labelState(Label4);
-    figure.Label5 = labelState(Label5);
-    figure.Label6 = labelState(Label6);
-    figure.labeln = labelState(labeln);
-    figure.Label7 = labelState(Label7);
-    figure.Label8 = labelState(Label8);
-    figure.LabelT = labelState(LabelT);
-    return figure;
 }
 
 void SimulationView::paintEvent(QPaintEvent *event)
