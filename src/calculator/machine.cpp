@@ -2,7 +2,7 @@
 
 #include "calculator/calculatordisplay.h"
 #include "calculator/keypictures.h"
-#include "expression/rounding.h"
+#include "core/rounding.h"
 #include "table/columncommands.h"
 #include "table/valuetable.h"
 

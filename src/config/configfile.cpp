@@ -3,7 +3,7 @@
 #include "config/recordfile.h"
 #include "config/recordwriter.h"
 #include "expression/numbertext.h"
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 #include <cmath>
 

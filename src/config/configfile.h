@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/configuration.h"
+#include "core/limits.h"
 
 #include <QString>
 
@@ -25,10 +26,10 @@ inline constexpr char Signature[] = "VERURUZI";
 // What a file may set. A control refuses a value outside its range; the
 // piston cannot stand outside the limits a drag keeps it in (enclosure left
 // 80 + 90 ... 756); a table holds at most MaxRows rows.
-inline constexpr int SliderTMin = 69, SliderTMax = 8118;
-inline constexpr int SlidernbMin = 500, SlidernbMax = 3000;
-inline constexpr double PistonLeftMin = 170, PistonLeftMax = 756; // pixels
-inline constexpr int MaxRows = 32767;
+inline constexpr int SliderTMin = TemperatureCode::Min, SliderTMax = TemperatureCode::Max;
+inline constexpr int SlidernbMin = AmountCode::Min, SlidernbMax = AmountCode::Max;
+inline constexpr double PistonLeftMin = PistonLimits::Min, PistonLeftMax = PistonLimits::Max;
+inline constexpr int MaxRows = TableLimits::MaxRows;
 
 // Number of records of a file for a table of `rows` rows: 15 + 9 * rows.
 constexpr qint64 recordCount(qint64 rows)

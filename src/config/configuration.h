@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/limits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,15 +9,15 @@
 // amount slider, the piston's position and the whole value table.
 struct Configuration
 {
-    static constexpr int Cols = 9; // the table's columns C1 ... C9
+    static constexpr int Cols = TableLimits::Cols; // the table's columns C1 ... C9
 
-    int sliderT = 7069;      // value of sliderT: T in kelvin = (10000 - value) / 10
-    int Slidernb = 2000;     // value of Slidernb: n in mol = value * 1e-6
-    double pistonLeft = 565; // left of the piston image, pixels of the main window
+    int sliderT = TemperatureCode::Start; // T in kelvin = (10000 - value) / 10
+    int Slidernb = AmountCode::Start;     // n in mol = value * 1e-6
+    double pistonLeft = PistonLimits::Start; // left of the piston image, window pixels
 
     // The table's row count R, title row included, and whether the file gave
     // it (a row count of 1 or less, or not a number, keeps the table's own).
-    int Rows = 11;
+    int Rows = TableLimits::RowsAtStart;
     bool rowsFromFile = true;
 
     QStringList cells;   // Rows * Cols texts, row by row from the title row

@@ -1,6 +1,6 @@
 #include "figure/dessinenc.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 #include <cmath>
 

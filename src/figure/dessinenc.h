@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/limits.h"
+
 #include "platform/surface.h"
 
 #include <QColor>
@@ -11,10 +13,10 @@
 struct FigureLayout
 {
     // Read.
-    int enceinteLeft = 80;    // L
-    int enceinteTop = 80;     // T
-    int enceinteHeight = 161; // H
-    int pistonLeft = 565;     // P, the piston already placed
+    int enceinteLeft = PistonLimits::EnceinteLeft;     // L
+    int enceinteTop = PistonLimits::EnceinteTop;       // T
+    int enceinteHeight = PistonLimits::EnceinteHeight; // H
+    int pistonLeft = PistonLimits::Start;              // P, the piston already placed
     int thermoLeft = 24;      // tx
     int thermoTop = 72;       // ty
     int thermoWidth = 24;     // w

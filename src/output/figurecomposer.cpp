@@ -1,6 +1,6 @@
 #include "output/figurecomposer.h"
 
-#include "output/figuresnapshot.h"
+#include "simulation/figuresnapshot.h"
 #include "platform/surface.h"
 
 namespace {

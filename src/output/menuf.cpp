@@ -1,7 +1,6 @@
 #include "output/menuf.h"
 
 #include "output/confimp.h"
-#include "output/figurecapture.h"
 #include "output/figurecomposer.h"
 #include "output/printjob.h"
 #include "output/printplacement.h"
@@ -86,7 +85,7 @@ void menuf::copitout_Click()
 {
     if (!m_view)
         return;
-    FigureComposer::composeWholeFigure(Picture1, captureFigure(*m_view));
+    FigureComposer::composeWholeFigure(Picture1, m_view->figureSnapshot());
     output();
     FigureComposer::release(Picture1);
 }
@@ -95,7 +94,7 @@ void menuf::enceinte_Click()
 {
     if (!m_view)
         return;
-    FigureComposer::composeCylinder(Picture1, captureFigure(*m_view));
+    FigureComposer::composeCylinder(Picture1, m_view->figureSnapshot());
     // The cylinder goes to the clipboard whatever the mode.
     putImage(Picture1.Image());
     output();
@@ -106,7 +105,7 @@ void menuf::output()
 {
     if (modeimpression == 0) {
         if (m_view)
-            m_view->setHint(m_view->msgcopie);
+            m_view->setHint(SimulationView::msgcopie());
         putImage(Picture1.Image());
         return;
     }
@@ -137,7 +136,7 @@ void menuf::cop003_Click()
         }
     }
     if (m_view)
-        m_view->setHint(m_view->msgcopie);
+        m_view->setHint(SimulationView::msgcopie());
 }
 
 void menuf::cop002_Click()
@@ -151,7 +150,7 @@ void menuf::cop002_Click()
         // A table too tall for one picture is copied in part; the hint says so.
         const int rows = m_table ? m_table->Rows() : 0;
         m_view->setHint(
-            TableCopy::pictureHint(m_view->msgcopie, ValueGrid::pictureRows(rows), rows));
+            TableCopy::pictureHint(SimulationView::msgcopie(), ValueGrid::pictureRows(rows), rows));
     }
 }
 

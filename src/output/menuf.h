@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/figuresnapshot.h"
+#include "simulation/figuresnapshot.h"
 #include "platform/surface.h"
 
 #include <QPoint>

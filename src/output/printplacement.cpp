@@ -1,6 +1,6 @@
 #include "output/printplacement.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 double PrintPlacement::printedWidth(QSize picturePx) const
 {

@@ -12,25 +12,25 @@
 #include "help/helplauncher.h"
 #include "output/menuf.h"
 #include "shell/mainconfigtarget.h"
+#include "shell/prompts.h"
 #include "shell/toolbaricons.h"
+#include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 #include "table/columncommands.h"
 #include "table/tablepanel.h"
 #include "table/valuetable.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -45,79 +45,64 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     setWindowIcon(ToolbarIcons::application());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    m_simulation = new SimulationView(this);
+    m_gas = new GasModel(this);
+    m_simulation = new SimulationView(m_gas, this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
 
-    Command2 = makeButton(QStringLiteral("&Ouvrir"), 0, 89,
-                          QStringLiteral("Retrouver une configuration"), ToolbarIcons::ouvrir());
-    Command11 = makeButton(QStringLiteral("&Enregistrer"), 88, 89,
-                           QStringLiteral("Enregistrer les paramètres"),
-                           ToolbarIcons::enregistrer());
-    Command4 = makeButton(QStringLiteral("Co&pier"), 176, 89,
-                          QStringLiteral("Placer l'image dans le presse-papiers"),
-                          ToolbarIcons::copier());
-    Command10 = makeButton(QStringLiteral("&Imprimer"), 264, 89,
-                           QStringLiteral("Imprimer l'image"), ToolbarIcons::imprimer());
-    Check1 = makeButton(QStringLiteral("&Tableau"), 352, 89,
-                        QStringLiteral("Afficher / cacher le tableau"), ToolbarIcons::tableau());
-    Check1->setCheckable(true);
-    Command8 = makeButton(QStringLiteral("&Calculatrice"), 440, 89,
-                          QStringLiteral("Machine à calculer"), ToolbarIcons::calculatrice());
-    Command9 = makeButton(QStringLiteral("&Voir le cours"), 528, 89,
-                          QStringLiteral("Aide théorique"), ToolbarIcons::cours());
-    Command7 = makeButton(QStringLiteral("&Aide"), 616, 89,
-                          QStringLiteral("Aide pour utiliser cette application"),
-                          ToolbarIcons::aide());
-    Command1 = makeButton(QStringLiteral("&Fermer"), 704, 97,
-                          QStringLiteral("Quitter cette application"), ToolbarIcons::fermer());
+    m_defaultPrompts = std::make_unique<Prompts>();
+    m_prompts = m_defaultPrompts.get();
 
-    openDocument = [](const QString &path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
-    askOkCancel = [this](const QString &text, const QString &title) {
-        return QMessageBox::question(this, title, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                     QMessageBox::Ok) == QMessageBox::Ok;
-    };
+    // The toolbar: one action per command, attached to its button.
+    QAction *ouvrirAction = makeCommand("Command2", QStringLiteral("&Ouvrir"), 0, 89,
+                                  QStringLiteral("Retrouver une configuration"),
+                                  QStringLiteral("Retrouver une situation enregistrée"),
+                                  ToolbarIcons::ouvrir());
+    QAction *enregistrerAction = makeCommand(
+        "Command11", QStringLiteral("&Enregistrer"), 88, 89,
+        QStringLiteral("Enregistrer les paramètres"),
+        QStringLiteral("Enregistrer les paramètres actuels"), ToolbarIcons::enregistrer());
+    QAction *copier = makeCommand(
+        "Command4", QStringLiteral("Co&pier"), 176, 89,
+        QStringLiteral("Placer l'image dans le presse-papiers"),
+        QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."),
+        ToolbarIcons::copier());
+    QAction *imprimerAction = makeCommand(
+        "Command10", QStringLiteral("&Imprimer"), 264, 89, QStringLiteral("Imprimer l'image"),
+        QStringLiteral("Configurer l'imprimante et imprimer l'image"), ToolbarIcons::imprimer());
+    QAction *tableau = makeCommand("Check1", QStringLiteral("&Tableau"), 352, 89,
+                                   QStringLiteral("Afficher / cacher le tableau"),
+                                   QStringLiteral("Pour afficher ou cacher le tableau de valeurs"),
+                                   ToolbarIcons::tableau());
+    tableau->setCheckable(true);
+    QAction *calculatriceAction = makeCommand(
+        "Command8", QStringLiteral("&Calculatrice"), 440, 89, QStringLiteral("Machine à calculer"),
+        QStringLiteral("Activer la machine à calculer"), ToolbarIcons::calculatrice());
+    QAction *cours = makeCommand(
+        "Command9", QStringLiteral("&Voir le cours"), 528, 89, QStringLiteral("Aide théorique"),
+        QStringLiteral("Accéder directement à une partie du cours du manuel"),
+        ToolbarIcons::cours());
+    QAction *aideAction = makeCommand(
+        "Command7", QStringLiteral("&Aide"), 616, 89,
+        QStringLiteral("Aide pour utiliser cette application"),
+        QStringLiteral("Si vous rencontrez une difficulté avec cette application"),
+        ToolbarIcons::aide());
+    QAction *fermer = makeCommand(
+        "Command1", QStringLiteral("&Fermer"), 704, 97, QStringLiteral("Quitter cette application"),
+        QStringLiteral("Pour retrouver le module principal et quitter cette application"),
+        ToolbarIcons::fermer());
+    m_copyButton = findChild<QToolButton *>(QStringLiteral("Command4"));
 
-    connect(Command2, &QToolButton::clicked, this, [this]() {
-        if (openConfiguration)
-            openConfiguration();
-    });
-    connect(Command11, &QToolButton::clicked, this, [this]() {
-        if (saveConfiguration)
-            saveConfiguration();
-    });
-    connect(Command4, &QToolButton::clicked, this, [this]() {
-        if (copyMenu)
-            copyMenu(QCursor::pos());
-    });
-    connect(Command10, &QToolButton::clicked, this, [this]() {
-        if (printDialog)
-            printDialog();
-    });
-    connect(Check1, &QToolButton::toggled, this, [this](bool checked) {
-        if (showTable)
-            showTable(checked);
-    });
-    connect(Command8, &QToolButton::clicked, this, [this]() {
-        if (freeCalculator)
-            freeCalculator();
-    });
-    // A course or help file beside the program opens in the desktop's
-    // viewer; without one (or without a viewer) the program's own pages do.
-    connect(Command9, &QToolButton::clicked, this, [this]() {
-        const QString path = programFile(QStringLiteral("Voirlecours.chm"));
-        if (!(QFileInfo::exists(path) && openDocument && openDocument(path)))
-            HelpLauncher::instance().showCourse(this);
-    });
-    connect(Command7, &QToolButton::clicked, this, [this]() {
-        const QString path = programFile(QStringLiteral("ZAD.hlp"));
-        if (!(QFileInfo::exists(path) && openDocument && openDocument(path)))
-            HelpLauncher::instance().showGuide(this);
-    });
+    connect(ouvrirAction, &QAction::triggered, this, &feuilleP::ouvrirConfiguration);
+    connect(enregistrerAction, &QAction::triggered, this, &feuilleP::enregistrerConfiguration);
+    connect(copier, &QAction::triggered, this, &feuilleP::montrerMenuCopie);
+    connect(imprimerAction, &QAction::triggered, this, &feuilleP::imprimer);
+    connect(tableau, &QAction::toggled, this, &feuilleP::montrerTableau);
+    connect(calculatriceAction, &QAction::triggered, this, &feuilleP::calculatrice);
+    connect(cours, &QAction::triggered, this, &feuilleP::voirLeCours);
+    connect(aideAction, &QAction::triggered, this, &feuilleP::aide);
+    connect(fermer, &QAction::triggered, this, &QWidget::close);
     HelpLauncher::instance().enableF1(); // F1: the guide's page of what has the focus
-    connect(Command1, &QToolButton::clicked, this, &QWidget::close);
 
     assemble();
     Form_Load();
@@ -132,21 +117,78 @@ feuilleP::~feuilleP()
     m_simulation->stopTimer();
 }
 
+QList<QAction *> feuilleP::toolbarActions() const
+{
+    return m_actions;
+}
+
+void feuilleP::setPrompts(Prompts *prompts)
+{
+    m_prompts = prompts ? prompts : m_defaultPrompts.get();
+}
+
+void feuilleP::ouvrirConfiguration()
+{
+    ouvrir::montrer(*m_config, this);
+}
+
+void feuilleP::enregistrerConfiguration()
+{
+    enregistrer::montrer(*m_config, this);
+}
+
+void feuilleP::montrerMenuCopie()
+{
+    copyWindow()->Command4_Click(QCursor::pos());
+}
+
+void feuilleP::imprimer()
+{
+    copyWindow()->Command10_Click();
+}
+
+void feuilleP::montrerTableau(bool shown)
+{
+    // The value table, hidden until "&Tableau" is checked.
+    if (!shown && !m_frame4)
+        return;
+    ensureTablePanel();
+    m_frame4->setVisible(shown);
+    if (shown)
+        m_frame4->raise(); // over the text panel while it is shown
+}
+
+void feuilleP::calculatrice()
+{
+    Machine::openFree(this);
+}
+
+// A course or help file beside the program opens in the desktop's viewer;
+// without one (or without a viewer) the program's own pages do.
+void feuilleP::voirLeCours()
+{
+    if (!openProgramFile(QStringLiteral("Voirlecours.chm")))
+        HelpLauncher::instance().showCourse(this);
+}
+
+void feuilleP::aide()
+{
+    if (!openProgramFile(QStringLiteral("ZAD.hlp")))
+        HelpLauncher::instance().showGuide(this);
+}
+
+bool feuilleP::openProgramFile(const QString &name)
+{
+    const QString path = programFile(name);
+    return QFileInfo::exists(path) && m_prompts->openDocument(path);
+}
+
 void feuilleP::assemble()
 {
     SimulationView *sim = m_simulation;
     auto hint = [sim](const QString &text) { sim->setHint(text); };
 
-    // The value table, hidden until "&Tableau" is checked.
     m_table = new ValueTable(this);
-    showTable = [this](bool shown) {
-        if (!shown && !m_frame4)
-            return;
-        ensureTablePanel();
-        m_frame4->setVisible(shown);
-        if (shown)
-            m_frame4->raise(); // over the text panel while it is shown
-    };
 
     // The text panel with its welcome text, and the exercises.
     m_textPanel = new TextPanel(this);
@@ -154,34 +196,19 @@ void feuilleP::assemble()
     m_textPanel->hint = hint;
     m_exercises = new ExerciseMenu(m_textPanel, this);
     m_textPanel->exerciseTabClicked = [this]() { m_exercises->BTEXO_Click(); };
-    textModified = [this]() { return m_textPanel->textemodif == 1; };
 
     // Configurations.
-    m_config = std::make_unique<MainConfigTarget>(sim, m_table, this);
-    openConfiguration = [this]() { ouvrir::montrer(*m_config, this); };
-    saveConfiguration = [this]() { enregistrer::montrer(*m_config, this); };
+    m_config = std::make_unique<MainConfigTarget>(m_gas, m_table, this);
     m_exercises->chargeconfig = [this](const QString &path) {
         cheminfich = path;
         chargeconfig(*m_config, this);
     };
 
-    // Copies and prints.
-    copyMenu = [this](QPoint pos) { copyWindow()->Command4_Click(pos); };
-    printDialog = [this]() { copyWindow()->Command10_Click(); };
-
-    // The free calculator.
-    freeCalculator = [this]() { Machine::openFree(this); };
-
     // Long hints need three lines in the hint line's 33 pixels.
-    {
-        QFont f = sim->info->font();
-        f.setPointSizeF(7);
-        sim->info->setFont(f);
-    }
+    sim->setHintPointSize(7);
 
     // The toolbar stays above the drawing area and the panels.
-    for (QToolButton *b : {Command2, Command11, Command4, Command10, Check1, Command8, Command9,
-                           Command7, Command1})
+    for (QToolButton *b : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         b->raise();
 }
 
@@ -193,7 +220,8 @@ void feuilleP::ensureTablePanel()
     m_frame4->setGeometry(TablePanel::designGeometry());
     m_frame4->setHintCallback([this](const QString &text) { m_simulation->setHint(text); });
     m_frame4->hide();
-    connect(m_frame4, &TablePanel::fermtabTriggered, this, [this]() { Check1->setChecked(false); });
+    connect(m_frame4, &TablePanel::fermtabTriggered, this,
+            [this]() { m_actions.at(4)->setChecked(false); });
     connect(m_frame4, &TablePanel::repgrapheTriggered, this,
             [this]() { grapheur::montre(*m_table, this); });
     m_columns = new ColumnCommands(m_table, this, this);
@@ -252,20 +280,26 @@ bool feuilleP::openFile(const QString &path)
     return false;
 }
 
-QToolButton *feuilleP::makeButton(const QString &caption, int left, int width, const QString &tip,
-                                  const QIcon &icon)
+QAction *feuilleP::makeCommand(const char *name, const QString &caption, int left, int width,
+                               const QString &tip, const QString &hint, const QIcon &icon)
 {
+    auto *action = new QAction(icon, caption, this);
+    action->setObjectName(QLatin1String(name) + QLatin1String("Action"));
+    action->setIconText(caption); // the button keeps its mnemonic
+    action->setToolTip(tip);
+    action->setStatusTip(hint);
+    m_actions << action;
+
     auto *button = new QToolButton(this);
-    button->setText(caption);
-    button->setIcon(icon);
+    button->setObjectName(QLatin1String(name));
+    button->setDefaultAction(action);
     button->setIconSize(QSize(20, 20));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setGeometry(left, 0, width, 41);
-    button->setToolTip(tip);
     button->setAutoRaise(false);
     button->setMouseTracking(true);
     button->installEventFilter(this);
-    return button;
+    return action;
 }
 
 QString feuilleP::programFile(const QString &name)
@@ -278,33 +312,13 @@ QString feuilleP::programFile(const QString &name)
 
 void feuilleP::hintForButton(QToolButton *button)
 {
-    SimulationView *sim = m_simulation;
-    if (button == Command4) {
-        // Right after a copy the hint line keeps the copy message.
-        if (sim->hint() != sim->msgcopie)
-            sim->setHint(QStringLiteral(
-                "Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
+    const QAction *action = button->defaultAction();
+    if (!action)
         return;
-    }
-    static const struct
-    {
-        QToolButton *feuilleP::*button;
-        const char *hint;
-    } hints[] = {
-        {&feuilleP::Command2, "Retrouver une situation enregistrée"},
-        {&feuilleP::Command11, "Enregistrer les paramètres actuels"},
-        {&feuilleP::Command10, "Configurer l'imprimante et imprimer l'image"},
-        {&feuilleP::Check1, "Pour afficher ou cacher le tableau de valeurs"},
-        {&feuilleP::Command8, "Activer la machine à calculer"},
-        {&feuilleP::Command9, "Accéder directement à une partie du cours du manuel"},
-        {&feuilleP::Command7, "Si vous rencontrez une difficulté avec cette application"},
-        {&feuilleP::Command1, "Pour retrouver le module principal et quitter cette application"},
-    };
-    for (const auto &h : hints)
-        if (this->*(h.button) == button) {
-            sim->setHint(QString::fromUtf8(h.hint));
-            return;
-        }
+    // Right after a copy the hint line keeps the copy message.
+    if (button == m_copyButton && m_simulation->hint() == SimulationView::msgcopie())
+        return;
+    m_simulation->setHint(action->statusTip());
 }
 
 bool feuilleP::eventFilter(QObject *watched, QEvent *event)
@@ -315,7 +329,12 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this]() { ensureCopyWindow(); });
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-        if (auto *button = qobject_cast<QToolButton *>(watched))
+        // Right after a copy the copy message stays until the pointer moves:
+        // Qt also sends an entry to the button under the pointer when a
+        // menu or a dialog closes over it, which is no move of the user's.
+        auto *button = qobject_cast<QToolButton *>(watched);
+        const bool copyShown = m_simulation->hint() == SimulationView::msgcopie();
+        if (button && !(event->type() == QEvent::Enter && copyShown))
             hintForButton(button);
     }
     return QWidget::eventFilter(watched, event);
@@ -372,18 +391,18 @@ void feuilleP::changeEvent(QEvent *event)
 
 void feuilleP::closeEvent(QCloseEvent *event)
 {
-    if (textModified && textModified() &&
-        !askOkCancel(QStringLiteral("Attention: perte des modifications du texte."),
-                     QStringLiteral("Abandon des données?"))) {
+    if (m_textPanel->textemodif == 1 &&
+        !m_prompts->okCancel(this, QStringLiteral("Attention: perte des modifications du texte."),
+                             QStringLiteral("Abandon des données?"))) {
         event->ignore();
         return;
     }
-    if (!askOkCancel(QStringLiteral("Fermer ce simulateur ?"), QStringLiteral("Fermer"))) {
+    if (!m_prompts->okCancel(this, QStringLiteral("Fermer ce simulateur ?"),
+                             QStringLiteral("Fermer"))) {
         event->ignore();
         return;
     }
-    if (unloadCalculator)
-        unloadCalculator();
+    emit closing();
     m_simulation->stopTimer();
     event->accept();
     // Every other window goes with the program, without further questions.

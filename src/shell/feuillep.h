@@ -3,12 +3,14 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class ColumnCommands;
 class ExerciseMenu;
+class GasModel;
 class MainConfigTarget;
+class Prompts;
+class QAction;
 class QToolButton;
 class SimulationView;
 class TablePanel;
@@ -26,6 +28,7 @@ public:
     ~feuilleP() override;
 
     SimulationView *simulation() const { return m_simulation; }
+    GasModel &gasModel() const { return *m_gas; }
     ValueTable *table() const { return m_table; }
     // The table's frame and the hidden copy window are made when first
     // needed, or just after the window's first frame.
@@ -50,33 +53,19 @@ public:
     // The program folder's file of that name (course and help files).
     static QString programFile(const QString &name);
 
-    // Toolbar, named as the form names its buttons.
-    QToolButton *Command2 = nullptr;  // "&Ouvrir"
-    QToolButton *Command11 = nullptr; // "&Enregistrer"
-    QToolButton *Command4 = nullptr;  // "Co&pier"
-    QToolButton *Command10 = nullptr; // "&Imprimer"
-    QToolButton *Check1 = nullptr;    // "&Tableau", checkable
-    QToolButton *Command8 = nullptr;  // "&Calculatrice"
-    QToolButton *Command9 = nullptr;  // "&Voir le cours"
-    QToolButton *Command7 = nullptr;  // "&Aide"
-    QToolButton *Command1 = nullptr;  // "&Fermer"
+    // The nine toolbar commands, in their order (text, icon, tool tip, and
+    // the hint as status tip). Each is attached to its button, whose object
+    // name is the form's (Command2, Command11, Command4, Command10, Check1,
+    // Command8, Command9, Command7, Command1).
+    QList<QAction *> toolbarActions() const;
 
-    // What the toolbar opens; wired when the window is assembled.
-    std::function<void()> openConfiguration;     // ouvrir
-    std::function<void()> saveConfiguration;     // enregistrer
-    std::function<void(QPoint)> copyMenu;        // menucop at a global position
-    std::function<void()> printDialog;           // confimp
-    std::function<void(bool)> showTable;         // Frame4 shown or hidden
-    std::function<void()> freeCalculator;        // Machine, free mode
-    std::function<bool()> textModified;          // textemodif is 1
-    std::function<void()> unloadCalculator;      // before the program ends
-    // Opens a document with the desktop's viewer; returns false when it
-    // could not. Replaceable for tests.
-    std::function<bool(const QString &)> openDocument;
+    // The questions asked and the documents opened; tests replace them
+    // (the window does not own them). Null restores the default.
+    void setPrompts(Prompts *prompts);
 
-    // Answers to the close query's questions: true for OK. Replaceable for
-    // tests; by default a message box.
-    std::function<bool(const QString &text, const QString &title)> askOkCancel;
+signals:
+    // The program is about to end: every other window goes.
+    void closing();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -84,15 +73,27 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    void ouvrirConfiguration();
+    void enregistrerConfiguration();
+    void montrerMenuCopie();
+    void imprimer();
+    void montrerTableau(bool shown);
+    void calculatrice();
+    void voirLeCours();
+    void aide();
+
 private:
-    QToolButton *makeButton(const QString &caption, int left, int width, const QString &tip,
-                            const QIcon &icon);
+    QAction *makeCommand(const char *name, const QString &caption, int left, int width,
+                         const QString &tip, const QString &hint, const QIcon &icon);
     void hintForButton(QToolButton *button);
+    bool openProgramFile(const QString &name);
 
     void assemble();
     void ensureTablePanel();
     void ensureCopyWindow();
 
+    GasModel *m_gas = nullptr;
     SimulationView *m_simulation = nullptr;
     ValueTable *m_table = nullptr;
     TablePanel *m_frame4 = nullptr;
@@ -101,6 +102,10 @@ private:
     ColumnCommands *m_columns = nullptr;
     menuf *m_menuf = nullptr;
     std::unique_ptr<MainConfigTarget> m_config;
+    std::unique_ptr<Prompts> m_defaultPrompts;
+    Prompts *m_prompts = nullptr;
+    QList<QAction *> m_actions;
+    QToolButton *m_copyButton = nullptr; // "Co&pier": its hint yields to the copy message
     bool m_applyingSize = false;
     bool m_firstFramePainted = false;
 };

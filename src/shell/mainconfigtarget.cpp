@@ -1,30 +1,29 @@
 #include "shell/mainconfigtarget.h"
 
-#include "expression/rounding.h"
-#include "simulation/simulationview.h"
+#include "core/rounding.h"
+#include "simulation/gasmodel.h"
 #include "table/valuetable.h"
 
-#include <QLabel>
 #include <QWidget>
 
-MainConfigTarget::MainConfigTarget(SimulationView *simulation, ValueTable *table, QWidget *window)
-    : m_simulation(simulation), m_table(table), m_window(window)
+MainConfigTarget::MainConfigTarget(GasModel *gas, ValueTable *table, QWidget *window)
+    : m_gas(gas), m_table(table), m_window(window)
 {
 }
 
 int MainConfigTarget::sliderTValue() const
 {
-    return m_simulation->gas().sliderT.Value;
+    return m_gas->temperatureCode();
 }
 
 int MainConfigTarget::SlidernbValue() const
 {
-    return m_simulation->gas().Slidernb.Value;
+    return m_gas->amountCode();
 }
 
 double MainConfigTarget::pistonLeft() const
 {
-    return m_simulation->piston->x();
+    return m_gas->pistonLeft();
 }
 
 int MainConfigTarget::Rows() const
@@ -49,18 +48,17 @@ QString MainConfigTarget::formatnum() const
 
 bool MainConfigTarget::setSliderTValue(int value)
 {
-    return m_simulation->gas().setSliderTValue(value);
+    return m_gas->setTemperatureCode(value);
 }
 
 bool MainConfigTarget::setSlidernbValue(int value)
 {
-    return m_simulation->gas().setSlidernbValue(value);
+    return m_gas->setAmountCode(value);
 }
 
 bool MainConfigTarget::setPistonLeft(double left)
 {
-    const int x = nintInt(left);
-    m_simulation->piston->move(x, m_simulation->piston->y());
+    m_gas->setPistonLeft(nintInt(left));
     return true;
 }
 
@@ -91,23 +89,22 @@ void MainConfigTarget::formattab()
 
 void MainConfigTarget::Slidernb_MouseUp()
 {
-    m_simulation->Slidernb_MouseUp();
+    m_gas->releaseAmount();
 }
 
 void MainConfigTarget::fitEnclosure()
 {
-    m_simulation->layoutPiston(m_simulation->piston->x());
-    m_simulation->showVolume();
+    m_gas->setPistonLeft(m_gas->pistonLeft());
 }
 
 void MainConfigTarget::rescalePartx()
 {
-    m_simulation->gas().rescalePartx();
+    m_gas->rescalePartx();
 }
 
 void MainConfigTarget::majmano()
 {
-    m_simulation->majmano();
+    m_gas->majmano();
 }
 
 void MainConfigTarget::setCaption(const QString &caption)

@@ -3,15 +3,15 @@
 #include "config/configtarget.h"
 
 class QWidget;
-class SimulationView;
+class GasModel;
 class ValueTable;
 
-// The main window as the configuration loader and writer see it: the
-// simulation's controls, the value table and the window's caption.
+// The main window as the configuration loader and writer see it: the gas
+// model, the value table and the window's caption.
 class MainConfigTarget : public ConfigTarget
 {
 public:
-    MainConfigTarget(SimulationView *simulation, ValueTable *table, QWidget *window);
+    MainConfigTarget(GasModel *gas, ValueTable *table, QWidget *window);
 
     int sliderTValue() const override;
     int SlidernbValue() const override;
@@ -36,7 +36,7 @@ public:
     void setCaption(const QString &caption) override;
 
 private:
-    SimulationView *m_simulation;
+    GasModel *m_gas;
     ValueTable *m_table;
     QWidget *m_window;
 };

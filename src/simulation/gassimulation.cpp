@@ -1,6 +1,6 @@
 #include "simulation/gassimulation.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,7 @@ void GasSimulation::initialiseParticles(int designWidth, int designHeight)
 void GasSimulation::placePiston(int left)
 {
     pistonLeft = left;
-    setEnceinteWidth(pistonLeft - enceinteLeft - 4);
+    setEnceinteWidth(pistonLeft - enceinteLeft - PistonLimits::Gap);
 }
 
 bool GasSimulation::setSlidernbValue(int value)

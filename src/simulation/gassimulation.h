@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/limits.h"
 #include "platform/surface.h"
 
 #include <QString>
@@ -45,16 +46,18 @@ public:
     GasSimulation();
 
     // Temperature: T in kelvin = (10000 - value) / 10.
-    ControlValue sliderT{69, 8118, 1, 100, 7069};
+    ControlValue sliderT{TemperatureCode::Min, TemperatureCode::Max, TemperatureCode::SmallChange,
+                         TemperatureCode::LargeChange, TemperatureCode::Start};
     // Amount: n in mol = value * 1e-6; live particles = value / 10.
-    ControlValue Slidernb{500, 3000, 10, 100, 2000};
+    ControlValue Slidernb{AmountCode::Min, AmountCode::Max, AmountCode::SmallChange,
+                          AmountCode::LargeChange, AmountCode::Start};
 
     // Geometry of the enclosure on the window, pixels. Its width is the
     // volume: V in mL = width / 10.
-    int enceinteLeft = 80;
-    int enceinteTop = 80;
-    int enceinteHeight = 161;
-    int pistonLeft = 552;
+    int enceinteLeft = PistonLimits::EnceinteLeft;
+    int enceinteTop = PistonLimits::EnceinteTop;
+    int enceinteHeight = PistonLimits::EnceinteHeight;
+    int pistonLeft = 552; // as designed, until the start-up places it
     int enceinteWidth() const { return m_enceinte.width(); }
     void setEnceinteWidth(int widthPx);
 
@@ -69,7 +72,7 @@ public:
 
     // Form-level values.
     short decalpiston = 0; // pointer offset inside the piston image, pixels
-    short valeurnb = 2000; // last Slidernb value seen by its handlers
+    short valeurnb = AmountCode::Start; // last Slidernb value seen by its handlers
     short curseurtenu = 0; // 1 while the user holds the slider
 
     // Particle arrays, pixels of the enclosure (16-bit as the original).

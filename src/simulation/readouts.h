@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/limits.h"
+
 #include <QPointF>
 #include <QString>
 
@@ -19,12 +21,12 @@ struct Readouts
 
 struct ReadoutInputs
 {
-    int sliderTValue = 7069;  // T in kelvin = (10000 - value) / 10
-    int slidernbValue = 2000; // n in micromole
-    int enceinteWidth = 481;  // V in tenths of mL
-    int enceinteLeft = 80;    // window pixels
-    int enceinteTop = 80;     // window pixels
-    int enceinteHeight = 161; // pixels
+    int sliderTValue = TemperatureCode::Start; // T in kelvin = (10000 - value) / 10
+    int slidernbValue = AmountCode::Start;     // n in micromole
+    int enceinteWidth = PistonLimits::enceinteWidth(PistonLimits::Start); // V in tenths of mL
+    int enceinteLeft = PistonLimits::EnceinteLeft;                        // window pixels
+    int enceinteTop = PistonLimits::EnceinteTop;                          // window pixels
+    int enceinteHeight = PistonLimits::EnceinteHeight;                    // pixels
     int thermoWidth = 24;     // pixels
     int thermoHeight = 457;   // pixels
 };

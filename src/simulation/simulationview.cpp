@@ -1,9 +1,13 @@
 #include "simulation/simulationview.h"
 
-#include "expression/rounding.h"
+#include "core/limits.h"
+#include "core/rounding.h"
 #include "figure/dessinenc.h"
 #include "figure/pictures.h"
 #include "platform/surfacewidget.h"
+#include "simulation/gasmodel.h"
+#include "simulation/readouts.h"
+#include "simulation/roundedshape.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,24 +16,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSlider>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
-
-// The piston face and its rod: a grey rounded rectangle with a black border.
-class RoundedShape : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(128, 128, 128));
-        p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 3, 3);
-    }
-};
 
 QLabel *makeLabel(QWidget *parent, const QString &text, QPoint pos, int pointSize = 8,
                   bool bold = false)
@@ -46,20 +38,17 @@ QLabel *makeLabel(QWidget *parent, const QString &text, QPoint pos, int pointSiz
 
 } // namespace
 
-SimulationView::SimulationView(QWidget *parent)
-    : QWidget(parent), m_fond(800, 600, QColor(192, 192, 192)), m_thermo(24, 457, Qt::white)
+SimulationView::SimulationView(GasModel *model, QWidget *parent)
+    : QWidget(parent), m_model(model), m_fond(800, 600, QColor(192, 192, 192)),
+      m_thermo(24, 457, Qt::white)
 {
     setFixedSize(800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    msgcopie = QStringLiteral(
-        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
+    GasSimulation &gas = m_model->simulation();
 
-    enceinte = new SurfaceWidget(&m_gas.enceinte(), this);
-    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
-                          m_gas.enceinteHeight);
-
-    Image1 = Pictures::valveOpen();
-    Image3 = Pictures::valveClosed();
+    enceinte = new SurfaceWidget(&gas.enceinte(), this);
+    enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
+                          gas.enceinteHeight);
 
     piston = new QLabel(this);
     piston->setPixmap(QPixmap::fromImage(Pictures::piston()));
@@ -89,19 +78,19 @@ SimulationView::SimulationView(QWidget *parent)
 
     sliderT = new QScrollBar(Qt::Vertical, this);
     sliderT->setGeometry(56, 504, 17, 33);
-    sliderT->setRange(m_gas.sliderT.Min, m_gas.sliderT.Max);
-    sliderT->setSingleStep(m_gas.sliderT.SmallChange);
-    sliderT->setPageStep(m_gas.sliderT.LargeChange);
-    sliderT->setValue(m_gas.sliderT.Value);
+    sliderT->setRange(TemperatureCode::Min, TemperatureCode::Max);
+    sliderT->setSingleStep(TemperatureCode::SmallChange);
+    sliderT->setPageStep(TemperatureCode::LargeChange);
+    sliderT->setValue(gas.sliderT.Value);
 
     Slidernb = new QSlider(Qt::Horizontal, this);
     Slidernb->setGeometry(232, 272, 265, 33);
-    Slidernb->setRange(m_gas.Slidernb.Min, m_gas.Slidernb.Max);
-    Slidernb->setSingleStep(m_gas.Slidernb.SmallChange);
-    Slidernb->setPageStep(m_gas.Slidernb.LargeChange);
+    Slidernb->setRange(AmountCode::Min, AmountCode::Max);
+    Slidernb->setSingleStep(AmountCode::SmallChange);
+    Slidernb->setPageStep(AmountCode::LargeChange);
     Slidernb->setTickPosition(QSlider::TicksBelow);
     Slidernb->setTickInterval(250);
-    Slidernb->setValue(m_gas.Slidernb.Value);
+    Slidernb->setValue(gas.Slidernb.Value);
     Slidernb->setToolTip(QStringLiteral("Nombre de mol de gaz"));
 
     poigaz = new QLabel(this);
@@ -158,29 +147,37 @@ SimulationView::SimulationView(QWidget *parent)
         info->setPalette(pal);
     }
 
-    Timer1.setInterval(40);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &SimulationView::animationStep);
+    // The form's names, by which tests find the controls.
+    const QList<std::pair<QWidget *, const char *>> names = {
+        {enceinte, "enceinte"}, {piston, "piston"},   {Shape1, "Shape1"},   {thermo, "thermo"},
+        {Shape3, "Shape3"},     {sliderT, "sliderT"}, {Slidernb, "Slidernb"}, {poigaz, "poigaz"},
+        {poivide, "poivide"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
+        {Label4, "Label4"},     {Label5, "Label5"},   {Label6, "Label6"},   {labeln, "labeln"},
+        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 
     // Control changes, whether made by the user or by code, run the change
-    // handling of the simulation.
+    // handling of the model; the model's changes show on the controls. A
+    // change of the amount that no press holds only pulses its valve.
     connect(Slidernb, &QSlider::valueChanged, this, [this](int v) {
         if (!m_syncing)
-            m_gas.setSlidernbValue(v);
+            m_model->pulseAmountCode(v);
     });
+    connect(Slidernb, &QSlider::sliderPressed, this, &SimulationView::showSlidernbText);
+    connect(Slidernb, &QSlider::sliderMoved, this, &SimulationView::showSlidernbText);
+    connect(Slidernb, &QSlider::sliderReleased, this, []() { QToolTip::hideText(); });
     connect(sliderT, &QScrollBar::valueChanged, this, [this](int v) {
         if (!m_syncing)
-            m_gas.setSliderTValue(v);
+            m_model->setTemperatureCode(v);
     });
-    m_gas.onSlidernbChange = [this]() {
-        syncControlsFromState();
-        majmano();
-    };
-    m_gas.onSliderTChange = [this]() {
-        syncControlsFromState();
-        majmano();
-    };
-    m_gas.onValvesChanged = [this]() { showValves(); };
+    connect(m_model, &GasModel::amountCodeChanged, this, &SimulationView::showAmountCode);
+    connect(m_model, &GasModel::temperatureCodeChanged, this,
+            &SimulationView::showTemperatureCode);
+    connect(m_model, &GasModel::readoutsChanged, this, &SimulationView::showReadouts);
+    connect(m_model, &GasModel::particlesChanged, this, &SimulationView::showParticles);
+    connect(m_model, &GasModel::valvesChanged, this, &SimulationView::showValves);
+    connect(m_model, &GasModel::pistonMoved, this, &SimulationView::showPiston);
 
     // The hint line follows the pointer: every control reports its moves,
     // with or without a button held.
@@ -197,21 +194,21 @@ SimulationView::SimulationView(QWidget *parent)
     }
 }
 
-SimulationView::~SimulationView()
-{
-    Timer1.stop();
-    m_gas.onSlidernbChange = nullptr;
-    m_gas.onSliderTChange = nullptr;
-    m_gas.onValvesChanged = nullptr;
-}
+SimulationView::~SimulationView() = default;
 
-void SimulationView::syncControlsFromState()
+void SimulationView::showAmountCode(int code)
 {
     m_syncing = true;
-    if (Slidernb->value() != m_gas.Slidernb.Value)
-        Slidernb->setValue(m_gas.Slidernb.Value);
-    if (sliderT->value() != m_gas.sliderT.Value)
-        sliderT->setValue(m_gas.sliderT.Value);
+    if (Slidernb->value() != code)
+        Slidernb->setValue(code);
+    m_syncing = false;
+}
+
+void SimulationView::showTemperatureCode(int code)
+{
+    m_syncing = true;
+    if (sliderT->value() != code)
+        sliderT->setValue(code);
     m_syncing = false;
 }
 
@@ -230,40 +227,67 @@ void SimulationView::paintBackground()
 
 void SimulationView::initialiseState()
 {
-    m_gas.initialiseParticles();
+    m_model->initialise();
 }
 
 void SimulationView::layoutPiston(int pistonLeft)
 {
-    m_gas.placePiston(pistonLeft);
-    piston->move(pistonLeft, piston->y());
-    enceinte->setGeometry(m_gas.enceinteLeft, m_gas.enceinteTop, m_gas.enceinteWidth(),
-                          m_gas.enceinteHeight);
-    Shape1->setGeometry(m_gas.enceinteLeft + m_gas.enceinteWidth(), m_gas.enceinteTop, 8,
-                        m_gas.enceinteHeight);
-    Shape1->raise();
-    piston->raise();
+    m_model->setPistonLeft(pistonLeft);
 }
 
-void SimulationView::showVolume()
+void SimulationView::showPiston(int pistonLeft)
 {
-    Label1->setText(volumeText(m_gas.enceinteWidth()));
+    const GasSimulation &gas = m_model->simulation();
+    piston->move(pistonLeft, piston->y());
+    enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
+                          gas.enceinteHeight);
+    Shape1->setGeometry(gas.enceinteLeft + gas.enceinteWidth(), gas.enceinteTop, 8,
+                        gas.enceinteHeight);
+    Shape1->raise();
+    piston->raise();
+    Label1->setText(m_model->volumeText());
     Label1->adjustSize();
 }
 
 void SimulationView::placePistonAtStart()
 {
-    layoutPiston(565);
-    showVolume();
-    Slidernb->setToolTip(QStringLiteral("Affiner le réglage avec les flêches"));
+    m_model->setPistonLeft(PistonLimits::Start);
+    m_slidernbText = QStringLiteral("Affiner le réglage avec les flêches");
+}
+
+void SimulationView::Slidernb_MouseUp()
+{
+    m_model->releaseAmount();
+}
+
+void SimulationView::wheelSlidernb(QWheelEvent *event)
+{
+    // One notch (120 eighths of a degree) is one small change, whatever the
+    // desktop's scroll settings; fine-grained wheels add up to a notch.
+    const QPoint delta = event->angleDelta();
+    m_wheelRemainder += delta.y() != 0 ? delta.y() : delta.x();
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder -= notches * 120;
+    if (notches == 0)
+        return;
+    m_model->stepAmount(notches);
+}
+
+void SimulationView::showSlidernbText()
+{
+    if (m_slidernbText.isEmpty())
+        return;
+    QToolTip::showText(Slidernb->mapToGlobal(QPoint(Slidernb->width() / 2, Slidernb->height())),
+                       m_slidernbText, Slidernb);
 }
 
 void SimulationView::dessinenc()
 {
+    GasSimulation &gas = m_model->simulation();
     FigureLayout layout;
-    layout.enceinteLeft = m_gas.enceinteLeft;
-    layout.enceinteTop = m_gas.enceinteTop;
-    layout.enceinteHeight = m_gas.enceinteHeight;
+    layout.enceinteLeft = gas.enceinteLeft;
+    layout.enceinteTop = gas.enceinteTop;
+    layout.enceinteHeight = gas.enceinteHeight;
     layout.pistonLeft = piston->x();
     layout.thermoLeft = thermo->x();
     layout.thermoTop = thermo->y();
@@ -280,10 +304,10 @@ void SimulationView::dessinenc()
     layout.labelnColour = labeln->palette().color(QPalette::WindowText);
     const FigurePictures pictures{Pictures::bottle(false), Pictures::bottle(true)};
 
-    ::dessinenc(m_fond, m_gas.enceinte(), m_thermo, layout, pictures);
+    ::dessinenc(m_fond, gas.enceinte(), m_thermo, layout, pictures);
 
-    enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
-    aiguille.setP1(layout.aiguillePivot);
+    enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
+    m_aiguille.setP1(layout.aiguillePivot);
     Label2->move(layout.label2Left, Label2->y());
     Shape3->move(layout.shape3Left, layout.shape3Top);
     update();
@@ -293,45 +317,50 @@ void SimulationView::dessinenc()
 
 void SimulationView::startTimer()
 {
-    Timer1.start();
+    m_model->startTimer();
 }
 
 void SimulationView::stopTimer()
 {
-    Timer1.stop();
+    m_model->stopTimer();
 }
 
 void SimulationView::showValves()
 {
-    poigaz->setPixmap(QPixmap::fromImage(m_gas.poigazOpen ? Image1 : Image3));
-    poivide->setPixmap(QPixmap::fromImage(m_gas.poivideOpen ? Image1 : Image3));
+    static const QPixmap open = QPixmap::fromImage(Pictures::valveOpen());
+    static const QPixmap closed = QPixmap::fromImage(Pictures::valveClosed());
+    poigaz->setPixmap(m_model->poigazOpen() ? open : closed);
+    poivide->setPixmap(m_model->poivideOpen() ? open : closed);
 }
 
 void SimulationView::animationStep()
 {
-    m_gas.step();
-    if (enceinte->width() != m_gas.enceinteWidth())
-        enceinte->resize(m_gas.enceinteWidth(), m_gas.enceinteHeight);
+    m_model->step();
+}
+
+void SimulationView::showParticles()
+{
+    const GasSimulation &gas = m_model->simulation();
+    if (enceinte->width() != gas.enceinteWidth())
+        enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
     enceinte->update();
 }
 
 void SimulationView::majmano()
 {
-    ReadoutInputs in;
-    in.sliderTValue = m_gas.sliderT.Value;
-    in.slidernbValue = m_gas.Slidernb.Value;
-    in.enceinteWidth = m_gas.enceinteWidth();
-    in.enceinteLeft = m_gas.enceinteLeft;
-    in.enceinteTop = m_gas.enceinteTop;
-    in.enceinteHeight = m_gas.enceinteHeight;
-    in.thermoWidth = thermo->width();
-    in.thermoHeight = thermo->height();
-    const Readouts r = computeReadouts(in);
+    m_model->majmano();
+}
+
+void SimulationView::showReadouts()
+{
+    const Readouts r = m_model->readouts();
 
     Label2->setText(r.pressureText);
-    const QRect oldNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
-    aiguille.setP2(r.needleTip);
-    const QRect newNeedle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    const QRect oldNeedle =
+        QRectF(m_aiguille.p1(), m_aiguille.p2()).normalized().toAlignedRect();
+    m_aiguille.setP2(r.needleTip);
+    const QRect newNeedle =
+        QRectF(m_aiguille.p1(), m_aiguille.p2()).normalized().toAlignedRect();
     update(oldNeedle.united(newNeedle).adjusted(-3, -3, 3, 3));
 
     LabelT->setText(r.temperatureText);
@@ -358,15 +387,37 @@ QString SimulationView::hint() const
     return info->text();
 }
 
+void SimulationView::setHintPointSize(qreal points)
+{
+    QFont f = info->font();
+    f.setPointSizeF(points);
+    info->setFont(f);
+}
+
+QString SimulationView::msgcopie()
+{
+    return QStringLiteral(
+        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
+}
+
 void SimulationView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), m_fond.Image(), event->rect());
-    if (!aiguille.isNull()) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(QColor(0, 0, 128), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(aiguille);
+    const QRect area = event->rect();
+    const QLineF aiguille = m_aiguille;
+    const QRect needle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
+    if (aiguille.isNull() || !area.intersects(needle.adjusted(-1, -1, 1, 1))) {
+        p.drawImage(area.topLeft(), m_fond.Image(), area);
+        return;
     }
+    // The needle is drawn as every line of the figure is: one exact pixel
+    // wide, in dark blue, its ends rounded to pixels in window coordinates.
+    Surface shown(area.width(), area.height());
+    shown.PaintPicture(m_fond.Image(), 0, 0, area);
+    shown.line(nintInt(aiguille.x1()) - area.x(), nintInt(aiguille.y1()) - area.y(),
+               nintInt(aiguille.x2()) - area.x(), nintInt(aiguille.y2()) - area.y(),
+               QColor(0, 0, 128));
+    p.drawImage(area.topLeft(), shown.Image());
 }
 
 QString SimulationView::hintStart()
@@ -408,22 +459,14 @@ QString SimulationView::hintPressure()
 void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
 {
     setHint(hintVolume());
+    GasSimulation &gas = m_model->simulation();
     if (buttons != Qt::LeftButton) {
-        m_gas.decalpiston = nint16(x);
+        gas.decalpiston = nint16(x);
         return;
     }
-    // The grabbed point of the image stays under the pointer, the piston
-    // kept between 90 pixels right of the enclosure's left edge and 756.
-    int left = nintInt(-m_gas.decalpiston + piston->x() + x);
-    if (m_gas.enceinteLeft + 90 > left)
-        left = m_gas.enceinteLeft + 90;
-    if (left > 756)
-        left = 756;
-    layoutPiston(left);
-    showVolume();
-    m_gas.rescalePartx();
-    animationStep(); // puts back the particles left beyond the new wall
-    majmano();
+    // The grabbed point of the image stays under the pointer; the model
+    // keeps the piston within its limits.
+    m_model->dragPiston(nintInt(-gas.decalpiston + piston->x() + x));
 }
 
 void SimulationView::thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y)
@@ -443,7 +486,7 @@ void SimulationView::thermo_MouseMove(Qt::MouseButtons buttons, double y)
     // The scroll bar refuses a value outside its range (the top of the
     // band gives 68): the temperature then stays as it was.
     const int value = GasSimulation::sliderTValueForThermoY(top);
-    if (m_gas.sliderT.accepts(value))
+    if (m_model->simulation().sliderT.accepts(value))
         sliderT->setValue(value); // its change handling updates the readouts
 }
 
@@ -469,23 +512,35 @@ bool SimulationView::eventFilter(QObject *watched, QEvent *event)
         return handleMouse(watched, event);
     case QEvent::KeyPress:
         if (watched == Slidernb)
-            m_gas.Slidernb_MouseDown();
+            m_model->holdAmount();
+        return false;
+    case QEvent::Wheel:
+        if (watched == Slidernb) {
+            wheelSlidernb(static_cast<QWheelEvent *>(event));
+            return true;
+        }
         return false;
     case QEvent::KeyRelease:
         // A held key repeats its press only, as on the original platform.
         if (watched == Slidernb && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
             static_cast<QObject *>(Slidernb)->event(event);
-            m_gas.Slidernb_MouseUp();
+            Slidernb_MouseUp();
             return true;
         }
         return false;
     case QEvent::FocusIn:
-        if (watched == sliderT)
+        if (watched == sliderT && userFocusChange(static_cast<QFocusEvent *>(event)->reason()))
             setHint(hintTemperature());
         return false;
     default:
         return QWidget::eventFilter(watched, event);
     }
+}
+
+bool SimulationView::userFocusChange(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 bool SimulationView::handleMouse(QObject *watched, QEvent *event)
@@ -511,9 +566,9 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
     if (watched == poigaz || watched == poivide) {
         const bool air = watched == poigaz;
         if (press)
-            air ? m_gas.poigaz_MouseDown() : m_gas.poivide_MouseDown();
+            m_model->pressValve(air);
         else if (release)
-            air ? m_gas.poigaz_MouseUp() : m_gas.poivide_MouseUp();
+            m_model->releaseValve(air);
         else if (move)
             setHint(hintAmount());
         return true;
@@ -523,10 +578,10 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
         // (the user holds the slider before any change), the release after
         // it (no change left to open a valve once both are closed).
         if (press) {
-            m_gas.Slidernb_MouseDown();
+            m_model->holdAmount();
         } else if (release) {
             static_cast<QObject *>(Slidernb)->event(event);
-            m_gas.Slidernb_MouseUp();
+            Slidernb_MouseUp();
             return true;
         } else if (move) {
             setHint(hintAmount());

@@ -1,43 +1,42 @@
 #pragma once
 
 #include "platform/surface.h"
-#include "simulation/gassimulation.h"
-#include "simulation/readouts.h"
+#include "simulation/figuresnapshot.h"
 
-#include <QImage>
 #include <QLineF>
-#include <QTimer>
 #include <QWidget>
 
-#include <functional>
-
+class GasModel;
 class QLabel;
 class QScrollBar;
 class QSlider;
+class QWheelEvent;
 class SurfaceWidget;
 
 // The main window's drawing area with the simulation's controls at their
 // designed places: the enclosure and its piston, the thermometer and its
 // fine-adjust scroll bar, the amount slider, the two valves, the readouts
-// and the hint line. The window's persistent image (its background and the
-// apparatus figure) is painted behind every child control.
+// and the hint line. It shows the gas model and forwards the user's input
+// to it. The window's persistent image (its background and the apparatus
+// figure) is painted behind every child control. Tests find the controls
+// by their object names (the names the form gives them).
 class SimulationView : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SimulationView(QWidget *parent = nullptr);
+    explicit SimulationView(GasModel *model, QWidget *parent = nullptr);
     ~SimulationView() override;
 
-    GasSimulation &gas() { return m_gas; }
-    const GasSimulation &gas() const { return m_gas; }
-    Surface &fond() { return m_fond; } // the window's persistent image
-    Surface &thermoSurface() { return m_thermo; }
+    GasModel &model() const { return *m_model; }
+    // The window's persistent image: the background and the figure.
+    const Surface &fond() const { return m_fond; }
+    Surface &fond() { return m_fond; }
 
     // Start-up of the simulation, in its order (the window's load runs
     // these between its own steps).
     void paintBackground();    // white to (200, 200, 180) gradient
     void initialiseState();    // colours, vitessemax, particles, largref
-    void placePistonAtStart(); // piston at 565, Shape1, volume label
+    void placePistonAtStart(); // piston at its start, Shape1, volume label
     void dessinenc();          // the apparatus figure, drawn once
     void startTimer();         // Timer1, 40 ms
     void stopTimer();
@@ -46,63 +45,23 @@ public:
     void majmano();
     // One animation step, then the enclosure is shown.
     void animationStep();
+    // Places the piston, the enclosure's width and Shape1 for a piston left
+    // edge (window pixels), without any other handling.
+    void layoutPiston(int pistonLeft);
+    // Release of the amount slider (also the configuration loader's).
+    void Slidernb_MouseUp();
+
+    // The manometer needle as shown, window pixels.
+    QLineF aiguille() const { return m_aiguille; }
+    // What the figure shows now, for its copies and prints.
+    FigureSnapshot figureSnapshot() const;
 
     // Hint line.
     void setHint(const QString &text);
     QString hint() const;
-    QString msgcopie;
-
-    // Controls, named as the form names them.
-    SurfaceWidget *enceinte = nullptr;
-    QLabel *piston = nullptr;
-    QWidget *Shape1 = nullptr;
-    SurfaceWidget *thermo = nullptr;
-    QWidget *Shape3 = nullptr;
-    QScrollBar *sliderT = nullptr;
-    QSlider *Slidernb = nullptr;
-    QLabel *poigaz = nullptr;
-    QLabel *poivide = nullptr;
-    QImage Image1; // open-valve picture
-    QImage Image3; // closed-valve picture
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *labeln = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *LabelT = nullptr;
-    QLabel *info = nullptr;
-    QTimer Timer1;
-
-    // The manometer needle: first end set by the figure, second by majmano.
-    QLineF aiguille;
-
-    // Places the piston image, the enclosure's width and Shape1 for a
-    // piston left edge (window pixels), without any other handling.
-    void layoutPiston(int pistonLeft);
-    // Shows the valves' pictures as the simulation holds them.
-    void showValves();
-    // The volume label: the enclosure's width / 10, then " mL".
-    void showVolume();
-
-    // Handlers of the controls, run from their events (and callable as the
-    // original's procedures).
-    // The pointer moved over the piston (x inside its image, pixels), or
-    // anywhere while a button pressed on it is held: with the left button
-    // alone it drags the piston, otherwise it records decalpiston.
-    void piston_MouseMove(Qt::MouseButtons buttons, double x);
-    // A press on the thermometer (y in thermo pixels): with the left button
-    // alone, as a move with it held.
-    void thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y);
-    // With the left button alone held: the temperature from y.
-    void thermo_MouseMove(Qt::MouseButtons buttons, double y);
-    // Release of the amount slider (also the configuration loader's).
-    void Slidernb_MouseUp() { m_gas.Slidernb_MouseUp(); }
-    // The window's own background under the pointer (window pixels).
-    void Form_MouseMove(QPointF pos);
+    void setHintPointSize(qreal points);
+    // The text shown in the hint line after a copy to the clipboard.
+    static QString msgcopie();
 
     // Texts of the hint line.
     static QString hintStart();
@@ -118,11 +77,61 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void syncControlsFromState();
-    bool handleMouse(QObject *watched, QEvent *event);
+    // Handlers of the controls, run from their events.
+    // The pointer moved over the piston (x inside its image, pixels), or
+    // anywhere while a button pressed on it is held: with the left button
+    // alone it drags the piston, otherwise it records decalpiston.
+    void piston_MouseMove(Qt::MouseButtons buttons, double x);
+    // A press on the thermometer (y in thermo pixels): with the left button
+    // alone, as a move with it held.
+    void thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y);
+    // With the left button alone held: the temperature from y.
+    void thermo_MouseMove(Qt::MouseButtons buttons, double y);
+    // The window's own background under the pointer (window pixels).
+    void Form_MouseMove(QPointF pos);
 
-    GasSimulation m_gas;
+    void showReadouts();
+    void showParticles();
+    void showValves();
+    void showPiston(int pistonLeft);
+    void showAmountCode(int code);
+    void showTemperatureCode(int code);
+    bool handleMouse(QObject *watched, QEvent *event);
+    void wheelSlidernb(QWheelEvent *event);
+    void showSlidernbText();
+    // A focus change made by the user (click, Tab, shortcut), not by the
+    // window's activation or a closing dialog.
+    static bool userFocusChange(Qt::FocusReason reason);
+
+    GasModel *m_model;
     Surface m_fond;
     Surface m_thermo;
     bool m_syncing = false;
+    int m_wheelRemainder = 0; // eighths of a degree not yet a whole notch
+    QLineF m_aiguille;        // first end set by the figure, second by the readouts
+    // The slider's own text, shown beside its thumb while it is dragged (its
+    // hover tip is "Nombre de mol de gaz").
+    QString m_slidernbText;
+
+    // Controls, named as the form names them.
+    SurfaceWidget *enceinte = nullptr;
+    QLabel *piston = nullptr;
+    QWidget *Shape1 = nullptr;
+    SurfaceWidget *thermo = nullptr;
+    QWidget *Shape3 = nullptr;
+    QScrollBar *sliderT = nullptr;
+    QSlider *Slidernb = nullptr;
+    QLabel *poigaz = nullptr;
+    QLabel *poivide = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *labeln = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *LabelT = nullptr;
+    QLabel *info = nullptr;
 };

@@ -20,7 +20,7 @@ bool validColumn(int col)
 
 QString columnName(int col)
 {
-    return QStringLiteral("C") + QString::number(col + 1);
+    return TableLimits::defaultTitle(col);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ ValueTable::ValueTable(QObject *parent) : QObject(parent)
 
 QString ValueTable::defaultTitle(int col)
 {
-    return QStringLiteral("C") + QString::number(col + 1);
+    return TableLimits::defaultTitle(col);
 }
 
 void ValueTable::resizeRows(int rows)

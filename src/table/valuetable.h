@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/limits.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,10 +23,10 @@ class ValueTable : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int Cols = 9;
-    static constexpr int RowsAtStart = 11;       // title row and 10 data rows
-    static constexpr int MaxRowsByCommand = 101; // the row commands stop at 100 data rows
-    static constexpr int MaxRows = 32767;        // setRows() refuses more (damaged files)
+    static constexpr int Cols = TableLimits::Cols;
+    static constexpr int RowsAtStart = TableLimits::RowsAtStart;
+    static constexpr int MaxRowsByCommand = TableLimits::MaxRowsByCommand;
+    static constexpr int MaxRows = TableLimits::MaxRows; // setRows() refuses more
 
     explicit ValueTable(QObject *parent = nullptr);
 

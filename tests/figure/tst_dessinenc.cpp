@@ -1,4 +1,4 @@
-#include "expression/rounding.h"
+#include "core/rounding.h"
 #include "figure/dessinenc.h"
 #include "figure/pictures.h"
 

@@ -5,6 +5,7 @@
 #include "help/helpcontents.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
+#include "shell/prompts.h"
 #include "exercises/exercisemenu.h"
 #include "shell/feuillep.h"
 #include "table/tablepanel.h"
@@ -20,6 +21,25 @@
 #include <QTreeWidget>
 
 // The help and the course through the main window's own buttons and F1.
+namespace {
+// Documents handed to the desktop are recorded, and opened or not as told.
+struct DocumentPrompts : Prompts
+{
+    QStringList opened;
+    bool opens = true;
+    bool openDocument(const QString &path) override
+    {
+        opened << path;
+        return opens;
+    }
+};
+
+QToolButton *button(const feuilleP &w, const char *name)
+{
+    return w.findChild<QToolButton *>(QLatin1String(name));
+}
+} // namespace
+
 class TestHelpButtons : public QObject
 {
     Q_OBJECT
@@ -54,12 +74,10 @@ void TestHelpButtons::buttonsOpenTheirBook()
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QStringList opened;
-    w.openDocument = [&opened](const QString &path) {
-        opened << path;
-        return true;
-    };
-    QToolButton *b = button == QLatin1String("Command7") ? w.Command7 : w.Command9;
+    DocumentPrompts prompts;
+    w.setPrompts(&prompts);
+    const QStringList &opened = prompts.opened;
+    QToolButton *b = ::button(w, button == QLatin1String("Command7") ? "Command7" : "Command9");
     QCOMPARE(b->text(), button == QLatin1String("Command7") ? QStringLiteral("&Aide")
                                                             : QStringLiteral("&Voir le cours"));
     QTest::mouseClick(b, Qt::LeftButton);
@@ -92,8 +110,8 @@ void TestHelpButtons::f1OnTheTableOpensTheTablePage()
     QCOMPARE(help->windowTitle(), QStringLiteral("Aide de Veruruzi Zuziva"));
 
     // F1 elsewhere on the main window: the page of the main window.
-    w.Command2->setFocus();
-    QTest::keyClick(w.Command2, Qt::Key_F1);
+    button(w, "Command2")->setFocus();
+    QTest::keyClick(button(w, "Command2"), Qt::Key_F1);
     QCOMPARE(help->currentPage(), HelpContents::url(QStringLiteral("guide/fenetre.html")));
 }
 
@@ -133,7 +151,7 @@ void TestHelpButtons::f1InAModalWindowOpensItsPageOverIt()
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
-    QTest::mouseClick(w.Command8, Qt::LeftButton); // "&Calculatrice", modal until closed
+    QTest::mouseClick(button(w, "Command8"), Qt::LeftButton); // "&Calculatrice", modal until closed
     QCOMPARE(pageShown, HelpContents::url(QStringLiteral("guide/calculatrice.html")));
     QVERIFY(overTheCalculator);
     QVERIFY(usable);
@@ -182,13 +200,13 @@ void TestHelpButtons::f1InEachWindowOpensItsPage()
     });
     // Each window as the user opens it.
     if (window == QLatin1String("ouvrir"))
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(button(w, "Command2"), Qt::LeftButton);
     else if (window == QLatin1String("enregistrer"))
-        QTest::mouseClick(w.Command11, Qt::LeftButton);
+        QTest::mouseClick(button(w, "Command11"), Qt::LeftButton);
     else if (window == QLatin1String("confimp"))
-        QTest::mouseClick(w.Command10, Qt::LeftButton);
+        QTest::mouseClick(button(w, "Command10"), Qt::LeftButton);
     else if (window == QLatin1String("Machine"))
-        QTest::mouseClick(w.Command8, Qt::LeftButton);
+        QTest::mouseClick(button(w, "Command8"), Qt::LeftButton);
     else if (window == QLatin1String("grapheur"))
         emit w.Frame4()->repgrapheTriggered();
     else if (window == QLatin1String("Fichexo"))
@@ -206,22 +224,19 @@ void TestHelpButtons::helpFileBesideTheProgramStillOpensInTheViewer()
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QStringList opened;
-    w.openDocument = [&opened](const QString &path) {
-        opened << path;
-        return true;
-    };
-    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    DocumentPrompts prompts;
+    w.setPrompts(&prompts);
+    QTest::mouseClick(button(w, "Command7"), Qt::LeftButton);
     QFile::remove(hlp);
-    QCOMPARE(opened, QStringList{hlp});
+    QCOMPARE(prompts.opened, QStringList{hlp});
     HelpWindow *help = HelpLauncher::instance().window();
     QVERIFY(!help || !help->isVisible());
 
     // A file that the desktop cannot open: the program's own guide.
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    w.openDocument = [](const QString &) { return false; };
-    QTest::mouseClick(w.Command7, Qt::LeftButton);
+    prompts.opens = false;
+    QTest::mouseClick(button(w, "Command7"), Qt::LeftButton);
     QFile::remove(hlp);
     help = HelpLauncher::instance().window();
     QVERIFY(help && help->isVisible());

@@ -51,7 +51,7 @@ int main(int argc, char **argv)
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(menu, &press);
             QApplication::sendEvent(menu, &release);
-            std::printf(main.view->hint() == main.view->msgcopie ? "ready\n" : "not copied\n");
+            std::printf(main.view->hint() == SimulationView::msgcopie() ? "ready\n" : "not copied\n");
             std::fflush(stdout);
         });
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/menuf.h"
+#include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 #include "table/tablepanel.h"
 #include "table/valuetable.h"
@@ -18,6 +19,7 @@
 struct MainWindowFixture
 {
     ValueTable table;
+    GasModel gas;
     QWidget window;
     SimulationView *view = nullptr;
     TablePanel *panel = nullptr;
@@ -26,7 +28,7 @@ struct MainWindowFixture
     MainWindowFixture()
     {
         window.resize(800, 600);
-        view = new SimulationView(&window);
+        view = new SimulationView(&gas, &window);
         view->move(0, 0);
         view->paintBackground();
         view->setHint(QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une "

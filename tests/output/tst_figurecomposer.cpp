@@ -1,5 +1,5 @@
 #include "output/figurecomposer.h"
-#include "output/figuresnapshot.h"
+#include "simulation/figuresnapshot.h"
 #include "platform/surface.h"
 
 #include <QtTest>

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "figure/pictures.h"
 #include "output/figurecomposer.h"
 #include "output/tablecopy.h"
 #include "platform/surfacewidget.h"
@@ -102,8 +103,8 @@ void TestMenuf::copyFromMenu()
     QVERIFY(action);
     chooseFromMenu(*main.copies, action);
 
-    QCOMPARE(main.view->hint(), main.view->msgcopie);
-    QCOMPARE(main.view->msgcopie, QStringLiteral("L'image est copiée: vous pouvez la retrouver "
+    QCOMPARE(main.view->hint(), SimulationView::msgcopie());
+    QCOMPARE(SimulationView::msgcopie(), QStringLiteral("L'image est copiée: vous pouvez la retrouver "
                                                  "depuis toute application Windows (coller)"));
     if (imageSize.isValid()) {
         QCOMPARE(clipboardImage().size(), imageSize);
@@ -122,7 +123,7 @@ void TestMenuf::copyAfterThePrintDialogGoesToTheClipboard()
     chooseFromMenu(*main.copies, main.copies->copitout);
     QCOMPARE(main.copies->modeimpression, short(0));
     QCOMPARE(clipboardImage().size(), QSize(797, 500));
-    QCOMPARE(main.view->hint(), main.view->msgcopie);
+    QCOMPARE(main.view->hint(), SimulationView::msgcopie());
 }
 
 void TestMenuf::printModeWithoutAJob()
@@ -149,9 +150,8 @@ void TestMenuf::figureIsTheWindowsStateNow()
     SimulationView &view = *main.view;
     view.layoutPiston(400);
     view.animationStep();
-    view.aiguille = QLineF(140, 341, 100, 341);
-    view.gas().poigazOpen = true;
-    view.showValves();
+    main.gas.setAmountCode(2600); // the needle turns
+    main.gas.pressValve(true);    // the air valve shows open
     main.copies->copitout_Click();
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(797, 500));
@@ -159,23 +159,39 @@ void TestMenuf::figureIsTheWindowsStateNow()
     // The window's image from y = 44, where no control covers it.
     QCOMPARE(copy.pixel(700, 450), view.fond().Image().pixel(700, 494));
     // The enclosure as it is now.
-    const QRect enclosure = view.enceinte->geometry();
-    const Surface &gas = *view.enceinte->surface();
+    const auto *enceinte = view.findChild<SurfaceWidget *>(QStringLiteral("enceinte"));
+    QVERIFY(enceinte);
+    const QRect enclosure = enceinte->geometry();
+    const Surface &gas = *enceinte->surface();
     for (const QPoint p : {QPoint(3, 3), QPoint(100, 80), QPoint(enclosure.width() - 1, 150)})
         QCOMPARE(copy.pixel(enclosure.x() + p.x(), enclosure.y() - 44 + p.y()),
                  gas.Image().pixel(p));
     // The rod at the piston's new place.
-    const QRect rod = view.Shape1->geometry();
+    const auto *Shape1 = view.findChild<QWidget *>(QStringLiteral("Shape1"));
+    QVERIFY(Shape1);
+    const QRect rod = Shape1->geometry();
     QCOMPARE(QColor(copy.pixel(rod.x(), rod.y() - 44 + 20)), QColor(Qt::black));
     QCOMPARE(QColor(copy.pixel(rod.x() + 3, rod.y() - 44 + 20)), QColor(128, 128, 128));
-    // The needle where it is now.
-    QCOMPARE(QColor(copy.pixel(120, 297)), QColor(0, 0, 128));
+    // The needle where it is now: its pixels, one pixel wide.
+    Surface needle(800, 600);
+    const QLineF aiguille = view.aiguille();
+    QVERIFY(aiguille.p2() != QPointF(140, 341));
+    needle.line(aiguille.x1(), aiguille.y1(), aiguille.x2(), aiguille.y2(), QColor(0, 0, 128));
+    int needlePixels = 0;
+    for (int y = 280; y < 400; ++y)
+        for (int x = 70; x < 210; ++x)
+            if (needle.Point(x, y) == QColor(0, 0, 128)) {
+                QCOMPARE(QColor(copy.pixel(x, y - 44)), QColor(0, 0, 128));
+                ++needlePixels;
+            }
+    QVERIFY(needlePixels > 30);
     // The open valve's picture.
-    const QImage open = view.Image1.convertToFormat(QImage::Format_RGB32);
+    const QImage valveOpen = Pictures::valveOpen();
+    const QImage open = valveOpen.convertToFormat(QImage::Format_RGB32);
     bool same = true;
     for (int y = 0; y < 32 && same; ++y)
         for (int x = 0; x < 32 && same; ++x)
-            if (qAlpha(view.Image1.pixel(x, y)) == 255)
+            if (qAlpha(valveOpen.pixel(x, y)) == 255)
                 same = copy.pixel(236 + x, 372 - 44 + y) == open.pixel(x, y);
     QVERIFY(same);
 }
@@ -195,7 +211,7 @@ void TestMenuf::tableTextAndCurrentCell()
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(main.table.Row(), 1);
     QCOMPARE(main.table.Col(), 0);
-    QCOMPARE(main.view->hint(), main.view->msgcopie);
+    QCOMPARE(main.view->hint(), SimulationView::msgcopie());
 }
 
 void TestMenuf::tablePictureHoldsEveryRow()

@@ -1,7 +1,10 @@
 #include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
+#include "output/menuf.h"
 #include "platform/surfacewidget.h"
+#include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
 #include <QtTest>
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -17,6 +21,48 @@
 #include <QToolButton>
 
 namespace {
+
+// A toolbar button, found by the name the form gives it.
+QToolButton *button(const feuilleP &w, const char *name)
+{
+    auto *b = w.findChild<QToolButton *>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+// Documents handed to the desktop, recorded instead of opened.
+struct RecordingPrompts : Prompts
+{
+    QStringList opened;
+    bool openDocument(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+// Answers the window's questions from a list, recording them.
+struct ScriptedPrompts : Prompts
+{
+    QList<bool> answers;
+    QStringList asked;
+    bool okCancel(QWidget *, const QString &text, const QString &title) override
+    {
+        asked << title + QStringLiteral(": ") + text;
+        return !answers.isEmpty() && answers.takeFirst();
+    }
+};
+
+// A control of the simulation, found by the name the form gives it.
+template<typename T>
+T *control(SimulationView *view, const char *name)
+{
+    T *w = view->findChild<T *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
 
 // Answers the next modal message box with `button`, recording its text and
 // title. Re-arms itself for `count` boxes.
@@ -56,7 +102,9 @@ private slots:
     void sizingRule();
     void closeQuery_data();
     void closeQuery();
+    void closeQuestionsGoThroughPrompts();
     void copyHintKeepsCopyMessage();
+    void keyboardCopyAfterPrintShowsCopyMessage();
     void missingHelpFilesAreIgnored();
     void openFilesNamedOnTheCommandLine();
 };
@@ -66,27 +114,28 @@ void TestFeuilleP::startUpReadouts()
     feuilleP w;
     SimulationView *s = w.simulation();
     QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva"));
-    QCOMPARE(s->Label2->text(), QStringLiteral("1,01"));
-    QCOMPARE(s->LabelT->text(), QStringLiteral("20,0 ° C"));
-    QCOMPARE(s->Label1->text(), QStringLiteral(" 48.1 mL"));
-    QCOMPARE(s->labeln->text(), QStringLiteral("= 2,00.10"));
-    QCOMPARE(s->Label7->text(), QStringLiteral("-3"));
-    QCOMPARE(s->Label8->text(), QStringLiteral(" mol"));
+    QCOMPARE(control<QLabel>(s, "Label2")->text(), QStringLiteral("1,01"));
+    QCOMPARE(control<QLabel>(s, "LabelT")->text(), QStringLiteral("20,0 ° C"));
+    QCOMPARE(control<QLabel>(s, "Label1")->text(), QStringLiteral(" 48.1 mL"));
+    QCOMPARE(control<QLabel>(s, "labeln")->text(), QStringLiteral("= 2,00.10"));
+    QCOMPARE(control<QLabel>(s, "Label7")->text(), QStringLiteral("-3"));
+    QCOMPARE(control<QLabel>(s, "Label8")->text(), QStringLiteral(" mol"));
     // The three pieces of the amount stay contiguous.
-    QCOMPARE(s->Label7->x(), s->labeln->x() + s->labeln->width());
-    QCOMPARE(s->Label8->x(), s->Label7->x() + s->Label7->width());
-    QVERIFY(s->Label7->y() < s->labeln->y()); // raised exponent
-    QCOMPARE(s->enceinte->geometry(), QRect(80, 80, 481, 161));
-    QCOMPARE(s->piston->x(), 565);
-    QCOMPARE(s->Shape1->geometry(), QRect(561, 80, 8, 161));
-    QCOMPARE(s->Shape3->y(), 370);
-    QCOMPARE(s->gas().liveCount(), 200);
+    QCOMPARE(control<QLabel>(s, "Label7")->x(), control<QLabel>(s, "labeln")->x() + control<QLabel>(s, "labeln")->width());
+    QCOMPARE(control<QLabel>(s, "Label8")->x(), control<QLabel>(s, "Label7")->x() + control<QLabel>(s, "Label7")->width());
+    QVERIFY(control<QLabel>(s, "Label7")->y() < control<QLabel>(s, "labeln")->y()); // raised exponent
+    QCOMPARE(control<SurfaceWidget>(s, "enceinte")->geometry(), QRect(80, 80, 481, 161));
+    QCOMPARE(control<QLabel>(s, "piston")->x(), 565);
+    QCOMPARE(control<QWidget>(s, "Shape1")->geometry(), QRect(561, 80, 8, 161));
+    QCOMPARE(control<QWidget>(s, "Shape3")->y(), 370);
+    QCOMPARE(w.gasModel().simulation().liveCount(), 200);
     QCOMPARE(s->hint(),
              QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un exercice"));
-    QCOMPARE(s->msgcopie, QStringLiteral("L'image est copiée: vous pouvez la retrouver depuis "
+    QCOMPARE(SimulationView::msgcopie(), QStringLiteral("L'image est copiée: vous pouvez la retrouver depuis "
                                          "toute application Windows (coller)"));
-    QVERIFY(s->Timer1.isActive());
-    QCOMPARE(s->Timer1.interval(), 40);
+    QVERIFY(w.gasModel().timerActive());
+    QCOMPARE(w.gasModel().timerIntervalMs(), 40);
+    QCOMPARE(w.gasModel().timerType(), Qt::PreciseTimer);
     // The background is white at the top, (200, 200, 180) at the bottom.
     QCOMPARE(s->fond().Point(5, 0), QColor(255, 255, 255));
     QCOMPARE(s->fond().Point(5, 599), QColor(200, 200, 180));
@@ -135,12 +184,16 @@ void TestFeuilleP::toolbarLayout()
     QFETCH(QString, tip);
     QFETCH(QString, hint);
     feuilleP w;
-    const QHash<QString, QToolButton *> buttons{
-        {"Command2", w.Command2}, {"Command11", w.Command11}, {"Command4", w.Command4},
-        {"Command10", w.Command10}, {"Check1", w.Check1}, {"Command8", w.Command8},
-        {"Command9", w.Command9}, {"Command7", w.Command7}, {"Command1", w.Command1}};
-    QToolButton *b = buttons.value(name);
-    QVERIFY(b);
+    QToolButton *b = button(w, qPrintable(name));
+    // The command is an action attached to its button: text, tool tip and
+    // the hint as status tip.
+    QAction *action = b->defaultAction();
+    QVERIFY(action);
+    QVERIFY(w.toolbarActions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->toolTip(), tip);
+    QCOMPARE(action->statusTip(), hint);
+    QVERIFY(!action->icon().isNull());
     QCOMPARE(b->text(), caption);
     QCOMPARE(b->geometry(), QRect(left, 0, width, 41));
     QCOMPARE(b->toolTip(), tip);
@@ -197,14 +250,14 @@ void TestFeuilleP::closeQuery()
     QFETCH(QStringList, questions);
     QFETCH(bool, closed);
     feuilleP w;
-    w.textModified = [modified]() { return modified; };
+    w.textPanel()->textemodif = modified ? 1 : 0;
     bool calculatorUnloaded = false;
-    w.unloadCalculator = [&calculatorUnloaded]() { calculatorUnloaded = true; };
+    connect(&w, &feuilleP::closing, this, [&calculatorUnloaded]() { calculatorUnloaded = true; });
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     BoxAnswerer answerer;
     answerer.answer(answers);
-    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QTest::mouseClick(button(w, "Command1"), Qt::LeftButton);
     QTRY_COMPARE(answerer.texts.size(), questions.size());
     QCOMPARE(answerer.texts, questions);
     QCOMPARE(w.isVisible(), !closed);
@@ -216,31 +269,82 @@ void TestFeuilleP::closeQuery()
                                                 : QStringLiteral("Abandon des données?"));
 }
 
+void TestFeuilleP::closeQuestionsGoThroughPrompts()
+{
+    feuilleP w;
+    ScriptedPrompts prompts;
+    prompts.answers = {true, false};
+    w.setPrompts(&prompts);
+    w.textPanel()->textemodif = 1;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.close());
+    QCOMPARE(prompts.asked,
+             QStringList({QStringLiteral("Abandon des données?: Attention: perte des "
+                                         "modifications du texte."),
+                          QStringLiteral("Fermer: Fermer ce simulateur ?")}));
+    QVERIFY(w.isVisible());
+    w.setPrompts(nullptr); // the default boxes again
+}
+
 void TestFeuilleP::copyHintKeepsCopyMessage()
 {
     feuilleP w;
     SimulationView *s = w.simulation();
-    s->setHint(s->msgcopie);
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
-    QCOMPARE(s->hint(), s->msgcopie);
-    QCoreApplication::sendEvent(w.Command10, new QEvent(QEvent::Enter));
+    s->setHint(SimulationView::msgcopie());
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    QCOMPARE(s->hint(), SimulationView::msgcopie());
+    // The pointer moves onto another button.
+    QToolButton *imprimer = button(w, "Command10");
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), imprimer->mapToGlobal(QPointF(10, 10)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(imprimer, &move);
     QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
     QCOMPARE(s->hint(),
              QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
+}
+
+void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    SimulationView *s = w.simulation();
+    // The print dialog comes and goes (closed without printing); the window
+    // gets its activation back.
+    QTimer::singleShot(100, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::mouseClick(button(w, "Command10"), Qt::LeftButton);
+    w.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &w);
+    // "Co&pier", then the first entry chosen with the keyboard.
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    QTest::mouseClick(button(w, "Command4"), Qt::LeftButton);
+    QMenu *menu = w.copyWindow()->menucop;
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(!menu->isVisible());
+    QCoreApplication::processEvents();
+    // The pointer is still over the button.
+    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    QCoreApplication::processEvents();
+    QCOMPARE(s->hint(), SimulationView::msgcopie());
 }
 
 void TestFeuilleP::missingHelpFilesAreIgnored()
 {
     feuilleP w;
-    QStringList opened;
-    w.openDocument = [&opened](const QString &path) {
-        opened << path;
-        return true;
-    };
-    QTest::mouseClick(w.Command9, Qt::LeftButton);
-    QTest::mouseClick(w.Command7, Qt::LeftButton);
-    QVERIFY(opened.isEmpty()); // neither file lies beside the test program
+    RecordingPrompts prompts;
+    w.setPrompts(&prompts);
+    QTest::mouseClick(button(w, "Command9"), Qt::LeftButton);
+    QTest::mouseClick(button(w, "Command7"), Qt::LeftButton);
+    QVERIFY(prompts.opened.isEmpty()); // neither file lies beside the test program
     QCOMPARE(feuilleP::programFile(QStringLiteral("ZAD.hlp")),
              QCoreApplication::applicationDirPath() + QStringLiteral("/ZAD.hlp"));
 }

@@ -1,4 +1,6 @@
+#include "figure/pictures.h"
 #include "platform/surfacewidget.h"
+#include "simulation/gasmodel.h"
 #include "simulation/readouts.h"
 #include "simulation/simulationview.h"
 
@@ -10,14 +12,54 @@
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QMessageBox>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace {
+
+// The view's controls, found by the names the form gives them.
+struct Controls
+{
+    explicit Controls(SimulationView &v) : view(v) {}
+    template<typename T>
+    T *find(const char *name) const
+    {
+        T *w = view.findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    SimulationView &view;
+    SurfaceWidget *enceinte = find<SurfaceWidget>("enceinte");
+    QLabel *piston = find<QLabel>("piston");
+    QWidget *Shape1 = find<QWidget>("Shape1");
+    SurfaceWidget *thermo = find<SurfaceWidget>("thermo");
+    QWidget *Shape3 = find<QWidget>("Shape3");
+    QScrollBar *sliderT = find<QScrollBar>("sliderT");
+    QSlider *Slidernb = find<QSlider>("Slidernb");
+    QLabel *poigaz = find<QLabel>("poigaz");
+    QLabel *poivide = find<QLabel>("poivide");
+    QLabel *Label1 = find<QLabel>("Label1");
+    QLabel *Label2 = find<QLabel>("Label2");
+    QLabel *Label3 = find<QLabel>("Label3");
+    QLabel *Label4 = find<QLabel>("Label4");
+    QLabel *Label5 = find<QLabel>("Label5");
+    QLabel *Label6 = find<QLabel>("Label6");
+    QLabel *labeln = find<QLabel>("labeln");
+    QLabel *Label7 = find<QLabel>("Label7");
+    QLabel *Label8 = find<QLabel>("Label8");
+    QLabel *LabelT = find<QLabel>("LabelT");
+    QLabel *info = find<QLabel>("info");
+};
 
 // The drawing area after the window's start-up, the timer stopped so that
 // only the handlers under test move the particles.
 struct StartedView
 {
-    SimulationView view;
+    GasModel model;
+    SimulationView view{&model};
     StartedView()
     {
         view.paintBackground();
@@ -27,7 +69,7 @@ struct StartedView
         view.dessinenc();
         view.majmano();
     }
-    GasSimulation &gas() { return view.gas(); }
+    GasSimulation &gas() { return model.simulation(); }
 };
 
 void sendMouse(QWidget *w, QEvent::Type type, QPointF local, Qt::MouseButton button,
@@ -72,16 +114,31 @@ QString pressureText(int sliderT, int amount, int width)
     return computeReadouts(in).pressureText;
 }
 
-bool showsOpen(const SimulationView &v, const QLabel *valve)
+bool showsOpen(const SimulationView &, const QLabel *valve)
 {
     return valve->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) ==
-           v.Image1.convertToFormat(QImage::Format_ARGB32);
+           Pictures::valveOpen().convertToFormat(QImage::Format_ARGB32);
 }
 
-bool showsClosed(const SimulationView &v, const QLabel *valve)
+bool showsClosed(const SimulationView &, const QLabel *valve)
 {
     return valve->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) ==
-           v.Image3.convertToFormat(QImage::Format_ARGB32);
+           Pictures::valveClosed().convertToFormat(QImage::Format_ARGB32);
+}
+
+void wheel(QWidget *w, int angleDeltaY)
+{
+    const QPointF local(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(local, w->mapToGlobal(local), QPoint(), QPoint(0, angleDeltaY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
+// Runs the animation for `ticks` steps, the timer's work without waiting.
+void runTicks(SimulationView &v, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        v.animationStep();
 }
 
 QPoint thumbCentre(QSlider *slider)
@@ -132,6 +189,10 @@ private slots:
     void sliderKeys();
     void sliderReleaseWithoutChangeClosesValves();
     void heldSliderStopsValve();
+    void wheelNotch_data();
+    void wheelNotch();
+    void changeByCodeDoesNotKeepAmountRunning();
+    void sliderTipAndDragText();
 
     void valves_data();
     void valves();
@@ -142,6 +203,11 @@ private slots:
     void backgroundHint_data();
     void backgroundHint();
     void sliderTFocusHint();
+    void focusHintOnlyForUserFocus_data();
+    void focusHintOnlyForUserFocus();
+    void closingDialogKeepsHint();
+    void needleIsExactPixelLine_data();
+    void needleIsExactPixelLine();
     void accessibleNames();
 };
 
@@ -149,27 +215,28 @@ void TestSimulationView::figureWiredToControls()
 {
     StartedView s;
     SimulationView &v = s.view;
-    QCOMPARE(v.aiguille.p1(), QPointF(140, 341));
-    QCOMPARE(v.Label2->x(), 140 - v.Label2->width() / 2);
-    QCOMPARE(v.Shape3->x(), 10);
-    QCOMPARE(v.enceinte->width(), 481);
+    const Controls c(v);
+    QCOMPARE(v.aiguille().p1(), QPointF(140, 341));
+    QCOMPARE(c.Label2->x(), 140 - c.Label2->width() / 2);
+    QCOMPARE(c.Shape3->x(), 10);
+    QCOMPARE(c.enceinte->width(), 481);
     QCOMPARE(s.gas().enceinte().Picture().width(), 680);
     // The enclosure shows the gradient (cleared to it at every step).
     s.gas().enceinte().Cls();
     QCOMPARE(s.gas().enceinte().Point(300, 0), QColor(130, 130, 117));
     // The thermometer's column follows the temperature from the start.
-    QCOMPARE(v.Shape3->y(), 370);
+    QCOMPARE(c.Shape3->y(), 370);
 }
 
 void TestSimulationView::pistonHoverRecordsOffset()
 {
     StartedView s;
     s.view.setHint(QString());
-    hover(s.view.piston, QPointF(21, 10));
+    hover(Controls(s.view).piston, QPointF(21, 10));
     QCOMPARE(s.gas().decalpiston, short(21));
     QCOMPARE(s.view.hint(), SimulationView::hintVolume());
-    QCOMPARE(s.view.piston->x(), 565); // hovering moves nothing
-    hover(s.view.piston, QPointF(12.5, 10));
+    QCOMPARE(Controls(s.view).piston->x(), 565); // hovering moves nothing
+    hover(Controls(s.view).piston, QPointF(12.5, 10));
     QCOMPARE(s.gas().decalpiston, short(12)); // halves to even
 }
 
@@ -194,54 +261,57 @@ void TestSimulationView::pistonDrag()
     QFETCH(QString, volume);
     StartedView s;
     SimulationView &v = s.view;
-    hover(v.piston, QPointF(10, 16));
-    press(v.piston, QPointF(10, 16));
-    drag(v.piston, QPointF(10 + dx, 16));
+    const Controls c(v);
+    hover(c.piston, QPointF(10, 16));
+    press(c.piston, QPointF(10, 16));
+    drag(c.piston, QPointF(10 + dx, 16));
     const int width = left - 80 - 4;
-    QCOMPARE(v.piston->x(), left);
+    QCOMPARE(c.piston->x(), left);
     QCOMPARE(s.gas().enceinteWidth(), width);
-    QCOMPARE(v.enceinte->geometry(), QRect(80, 80, width, 161));
-    QCOMPARE(v.Shape1->geometry(), QRect(80 + width, 80, 8, 161));
-    QCOMPARE(v.Label1->text(), volume);
+    QCOMPARE(c.enceinte->geometry(), QRect(80, 80, width, 161));
+    QCOMPARE(c.Shape1->geometry(), QRect(80 + width, 80, 8, 161));
+    QCOMPARE(c.Label1->text(), volume);
     QCOMPARE(s.gas().largref, std::int16_t(width));
     // majmano ran: the pressure follows the volume.
-    QCOMPARE(v.Label2->text(), pressureText(7069, 2000, width));
-    release(v.piston, QPointF(10 + dx, 16));
-    QCOMPARE(v.piston->x(), left);
+    QCOMPARE(c.Label2->text(), pressureText(7069, 2000, width));
+    release(c.piston, QPointF(10 + dx, 16));
+    QCOMPARE(c.piston->x(), left);
 }
 
 void TestSimulationView::pistonDragKeepsGrabbedPoint()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     // Grabbed near its right edge, the piston keeps that point under the
     // pointer: pointer at window x = 565 + 30 + 40 puts its left at 605.
-    hover(v.piston, QPointF(30, 16));
-    press(v.piston, QPointF(30, 16));
-    drag(v.piston, QPointF(70, 16));
-    QCOMPARE(v.piston->x(), 605);
+    hover(c.piston, QPointF(30, 16));
+    press(c.piston, QPointF(30, 16));
+    drag(c.piston, QPointF(70, 16));
+    QCOMPARE(c.piston->x(), 605);
     // The next move is seen from the piston's new place.
-    drag(v.piston, QPointF(20, 16));
-    QCOMPARE(v.piston->x(), 595);
+    drag(c.piston, QPointF(20, 16));
+    QCOMPARE(c.piston->x(), 595);
     // The offset comes from the last move without a button.
-    release(v.piston, QPointF(20, 16));
-    hover(v.piston, QPointF(5, 16));
-    press(v.piston, QPointF(5, 16));
-    drag(v.piston, QPointF(15, 16));
-    QCOMPARE(v.piston->x(), 605);
+    release(c.piston, QPointF(20, 16));
+    hover(c.piston, QPointF(5, 16));
+    press(c.piston, QPointF(5, 16));
+    drag(c.piston, QPointF(15, 16));
+    QCOMPARE(c.piston->x(), 605);
 }
 
 void TestSimulationView::pistonOtherButtonsDoNotDrag()
 {
     StartedView s;
     SimulationView &v = s.view;
-    hover(v.piston, QPointF(10, 16));
-    press(v.piston, QPointF(10, 16));
-    drag(v.piston, QPointF(50, 16), Qt::LeftButton | Qt::RightButton);
-    QCOMPARE(v.piston->x(), 565);
+    const Controls c(v);
+    hover(c.piston, QPointF(10, 16));
+    press(c.piston, QPointF(10, 16));
+    drag(c.piston, QPointF(50, 16), Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(c.piston->x(), 565);
     QCOMPARE(s.gas().decalpiston, short(50)); // only a new offset
-    drag(v.piston, QPointF(60, 16), Qt::RightButton);
-    QCOMPARE(v.piston->x(), 565);
+    drag(c.piston, QPointF(60, 16), Qt::RightButton);
+    QCOMPARE(c.piston->x(), 565);
     QCOMPARE(s.gas().decalpiston, short(60));
 }
 
@@ -249,12 +319,13 @@ void TestSimulationView::pistonDragRescalesParticles()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     GasSimulation &g = s.gas();
     // From the 481-pixel start (largref 459) to 481 first: a no-op drag
     // lays largref at 481.
-    hover(v.piston, QPointF(0, 16));
-    press(v.piston, QPointF(0, 16));
-    drag(v.piston, QPointF(0, 16));
+    hover(c.piston, QPointF(0, 16));
+    press(c.piston, QPointF(0, 16));
+    drag(c.piston, QPointF(0, 16));
     QCOMPARE(g.largref, std::int16_t(481));
     // Slots that the step does not move show the rescaling itself.
     g.partx[0] = 400;
@@ -263,7 +334,7 @@ void TestSimulationView::pistonDragRescalesParticles()
     const auto y250 = g.party[250];
     const auto vx250 = g.partvx[250];
     // Shrink from 481 to 240 pixels: piston at 80 + 240 + 4.
-    drag(v.piston, QPointF(324 - 565, 16));
+    drag(c.piston, QPointF(324 - 565, 16));
     QCOMPARE(g.enceinteWidth(), 240);
     QCOMPARE(g.partx[0], std::int16_t(200));
     QCOMPARE(g.partx[250], std::int16_t(200));
@@ -273,7 +344,7 @@ void TestSimulationView::pistonDragRescalesParticles()
     // The animation step ran: every live particle is back inside.
     for (int i = 1; i <= g.liveCount(); ++i)
         QVERIFY2(g.partx[i] >= 2 && g.partx[i] <= 237, qPrintable(QString::number(i)));
-    QCOMPARE(v.Label2->text(), QStringLiteral("2,03"));
+    QCOMPARE(c.Label2->text(), QStringLiteral("2,03"));
 }
 
 void TestSimulationView::pistonFollowsPointerOutsideItsPicture()
@@ -282,21 +353,22 @@ void TestSimulationView::pistonFollowsPointerOutsideItsPicture()
     // moves coming to it wherever the pointer goes.
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QWindow *window = v.windowHandle();
-    const QPoint grab = v.piston->geometry().topLeft() + QPoint(10, 16);
+    const QPoint grab = c.piston->geometry().topLeft() + QPoint(10, 16);
     QTest::mouseMove(window, grab);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grab);
     QTest::mouseMove(window, QPoint(400, 500)); // over the bottles
-    QCOMPARE(v.piston->x(), 390);
+    QCOMPARE(c.piston->x(), 390);
     QTest::mouseMove(window, QPoint(20, 590));
-    QCOMPARE(v.piston->x(), 170);
+    QCOMPARE(c.piston->x(), 170);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(20, 590));
-    QCOMPARE(v.Label1->text(), QStringLiteral(" 8.6 mL"));
+    QCOMPARE(c.Label1->text(), QStringLiteral(" 8.6 mL"));
     // Released: moving on no longer drags.
     QTest::mouseMove(window, QPoint(600, 590));
-    QCOMPARE(v.piston->x(), 170);
+    QCOMPARE(c.piston->x(), 170);
 }
 
 void TestSimulationView::thermometer_data()
@@ -326,36 +398,38 @@ void TestSimulationView::thermometer()
     QFETCH(int, columnTop);
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.setHint(QString());
-    press(v.thermo, QPointF(12, y));
-    QCOMPARE(v.sliderT->value(), value);
+    press(c.thermo, QPointF(12, y));
+    QCOMPARE(c.sliderT->value(), value);
     QCOMPARE(s.gas().sliderT.Value, value);
-    QCOMPARE(v.LabelT->text(), temperature);
-    QCOMPARE(v.Shape3->y(), columnTop);
+    QCOMPARE(c.LabelT->text(), temperature);
+    QCOMPARE(c.Shape3->y(), columnTop);
     QCOMPARE(v.hint(), SimulationView::hintTemperature());
     if (value == 7069) // refused: the handler's own height stays
-        QCOMPARE(v.Shape3->height(), 457 - columnTop - 12 - 4);
+        QCOMPARE(c.Shape3->height(), 457 - columnTop - 12 - 4);
     else // majmano redrew the column down to the bulb
-        QCOMPARE(v.Shape3->y() + v.Shape3->height(), 457 - 12 - 3);
+        QCOMPARE(c.Shape3->y() + c.Shape3->height(), 457 - 12 - 3);
 }
 
 void TestSimulationView::thermometerDrag()
 {
     StartedView s;
     SimulationView &v = s.view;
-    press(v.thermo, QPointF(12, 370));
-    QCOMPARE(v.sliderT->value(), 7068);
-    drag(v.thermo, QPointF(12, 300)); // 160 degrees
-    QCOMPARE(v.sliderT->value(), 5668);
-    QCOMPARE(v.LabelT->text(), QStringLiteral("160,1 ° C"));
-    drag(v.thermo, QPointF(12, -40)); // past the top: refused, kept
-    QCOMPARE(v.sliderT->value(), 5668);
-    QCOMPARE(v.Shape3->y(), 20);
-    release(v.thermo, QPointF(12, -40));
+    const Controls c(v);
+    press(c.thermo, QPointF(12, 370));
+    QCOMPARE(c.sliderT->value(), 7068);
+    drag(c.thermo, QPointF(12, 300)); // 160 degrees
+    QCOMPARE(c.sliderT->value(), 5668);
+    QCOMPARE(c.LabelT->text(), QStringLiteral("160,1 ° C"));
+    drag(c.thermo, QPointF(12, -40)); // past the top: refused, kept
+    QCOMPARE(c.sliderT->value(), 5668);
+    QCOMPARE(c.Shape3->y(), 20);
+    release(c.thermo, QPointF(12, -40));
     // A move without a button only sets the hint.
     v.setHint(QString());
-    hover(v.thermo, QPointF(12, 200));
-    QCOMPARE(v.sliderT->value(), 5668);
+    hover(c.thermo, QPointF(12, 200));
+    QCOMPARE(c.sliderT->value(), 5668);
     QCOMPARE(v.hint(), SimulationView::hintTemperature());
 }
 
@@ -363,36 +437,38 @@ void TestSimulationView::thermometerRightButton()
 {
     StartedView s;
     SimulationView &v = s.view;
-    press(v.thermo, QPointF(12, 200), Qt::RightButton);
-    QCOMPARE(v.sliderT->value(), 7069);
-    QCOMPARE(v.Shape3->y(), 370);
+    const Controls c(v);
+    press(c.thermo, QPointF(12, 200), Qt::RightButton);
+    QCOMPARE(c.sliderT->value(), 7069);
+    QCOMPARE(c.Shape3->y(), 370);
     v.setHint(QString());
-    drag(v.thermo, QPointF(12, 100), Qt::RightButton);
-    QCOMPARE(v.sliderT->value(), 7069);
+    drag(c.thermo, QPointF(12, 100), Qt::RightButton);
+    QCOMPARE(c.sliderT->value(), 7069);
     QCOMPARE(v.hint(), SimulationView::hintTemperature());
     // Left and right together is not the left button alone.
-    drag(v.thermo, QPointF(12, 100), Qt::LeftButton | Qt::RightButton);
-    QCOMPARE(v.sliderT->value(), 7069);
+    drag(c.thermo, QPointF(12, 100), Qt::LeftButton | Qt::RightButton);
+    QCOMPARE(c.sliderT->value(), 7069);
 }
 
 void TestSimulationView::fineAdjustScrollBar()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     // The top arrow lowers the value by 1: 0.1 K hotter.
-    QTest::mouseClick(v.sliderT, Qt::LeftButton, Qt::NoModifier, QPoint(8, 3));
-    QCOMPARE(v.sliderT->value(), 7068);
+    QTest::mouseClick(c.sliderT, Qt::LeftButton, Qt::NoModifier, QPoint(8, 3));
+    QCOMPARE(c.sliderT->value(), 7068);
     QCOMPARE(s.gas().sliderT.Value, 7068);
-    QCOMPARE(v.LabelT->text(), QStringLiteral("20,1 ° C"));
-    QTest::mouseClick(v.sliderT, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(8, v.sliderT->height() - 3));
-    QCOMPARE(v.sliderT->value(), 7069);
+    QCOMPARE(c.LabelT->text(), QStringLiteral("20,1 ° C"));
+    QTest::mouseClick(c.sliderT, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(8, c.sliderT->height() - 3));
+    QCOMPARE(c.sliderT->value(), 7069);
     // A value set by code runs the same handling.
-    v.sliderT->setValue(69);
-    QCOMPARE(v.LabelT->text(), QStringLiteral("720,0 ° C"));
-    QCOMPARE(v.Label2->text(), QStringLiteral("3,43"));
+    c.sliderT->setValue(69);
+    QCOMPARE(c.LabelT->text(), QStringLiteral("720,0 ° C"));
+    QCOMPARE(c.Label2->text(), QStringLiteral("3,43"));
 }
 
 void TestSimulationView::sliderChangeByCode_data()
@@ -415,102 +491,196 @@ void TestSimulationView::sliderChangeByCode()
     QFETCH(QString, mantissa);
     StartedView s;
     SimulationView &v = s.view;
-    v.Slidernb->setValue(value);
+    const Controls c(v);
+    c.Slidernb->setValue(value);
     QCOMPARE(s.gas().Slidernb.Value, value);
     QCOMPARE(s.gas().valeurnb, short(value));
-    QCOMPARE(showsOpen(v, v.poigaz), airOpen);
-    QCOMPARE(showsOpen(v, v.poivide), videOpen);
-    QCOMPARE(showsClosed(v, v.poigaz), !airOpen);
-    QCOMPARE(v.labeln->text(), mantissa);
+    QCOMPARE(showsOpen(v, c.poigaz), airOpen);
+    QCOMPARE(showsOpen(v, c.poivide), videOpen);
+    QCOMPARE(showsClosed(v, c.poigaz), !airOpen);
+    QCOMPARE(c.labeln->text(), mantissa);
     // The loader's release closes both and resynchronises.
     v.Slidernb_MouseUp();
-    QVERIFY(showsClosed(v, v.poigaz));
-    QVERIFY(showsClosed(v, v.poivide));
+    QVERIFY(showsClosed(v, c.poigaz));
+    QVERIFY(showsClosed(v, c.poivide));
     QCOMPARE(s.gas().valeurnb, short(value));
     // Out of range: the control keeps its value.
-    v.Slidernb->setValue(3000);
+    c.Slidernb->setValue(3000);
     QVERIFY(!s.gas().setSlidernbValue(3010));
-    QCOMPARE(v.Slidernb->value(), 3000);
+    QCOMPARE(c.Slidernb->value(), 3000);
 }
 
 void TestSimulationView::sliderThumbDrag()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    const QPoint thumb = thumbCentre(v.Slidernb);
-    QTest::mousePress(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    const QPoint thumb = thumbCentre(c.Slidernb);
+    QTest::mousePress(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
     QCOMPARE(s.gas().curseurtenu, short(1));
-    drag(v.Slidernb, thumb - QPoint(60, 0));
-    QVERIFY(v.Slidernb->value() < 2000);
-    QCOMPARE(s.gas().Slidernb.Value, v.Slidernb->value());
+    drag(c.Slidernb, thumb - QPoint(60, 0));
+    QVERIFY(c.Slidernb->value() < 2000);
+    QCOMPARE(s.gas().Slidernb.Value, c.Slidernb->value());
     // Gas going out: "vide" shows open while the thumb is held...
-    QVERIFY(showsOpen(v, v.poivide));
-    QVERIFY(showsClosed(v, v.poigaz));
+    QVERIFY(showsOpen(v, c.poivide));
+    QVERIFY(showsClosed(v, c.poigaz));
     // ...and the animation leaves the slider alone meanwhile.
-    const int held = v.Slidernb->value();
+    const int held = c.Slidernb->value();
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), held);
-    QTest::mouseRelease(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb - QPoint(60, 0));
-    QVERIFY(showsClosed(v, v.poivide));
+    QCOMPARE(c.Slidernb->value(), held);
+    QTest::mouseRelease(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb - QPoint(60, 0));
+    QVERIFY(showsClosed(v, c.poivide));
     QCOMPARE(s.gas().curseurtenu, short(0));
     QCOMPARE(s.gas().valeurnb, short(held));
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), held);
+    QCOMPARE(c.Slidernb->value(), held);
 }
 
 void TestSimulationView::sliderKeys()
 {
     StartedView s;
     SimulationView &v = s.view;
-    v.Slidernb->setFocus();
-    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_Right);
+    const Controls c(v);
+    c.Slidernb->setFocus();
+    sendKey(c.Slidernb, QEvent::KeyPress, Qt::Key_Right);
     QCOMPARE(s.gas().curseurtenu, short(1));
-    QCOMPARE(v.Slidernb->value(), 2010);
-    QVERIFY(showsOpen(v, v.poigaz));
+    QCOMPARE(c.Slidernb->value(), 2010);
+    QVERIFY(showsOpen(v, c.poigaz));
     // A held key repeats its press; its repeated releases end nothing.
-    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_Right, true);
+    sendKey(c.Slidernb, QEvent::KeyRelease, Qt::Key_Right, true);
     QCOMPARE(s.gas().curseurtenu, short(1));
-    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_Right, true);
-    QCOMPARE(v.Slidernb->value(), 2020);
-    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_Right);
+    sendKey(c.Slidernb, QEvent::KeyPress, Qt::Key_Right, true);
+    QCOMPARE(c.Slidernb->value(), 2020);
+    sendKey(c.Slidernb, QEvent::KeyRelease, Qt::Key_Right);
     QCOMPARE(s.gas().curseurtenu, short(0));
-    QVERIFY(showsClosed(v, v.poigaz));
+    QVERIFY(showsClosed(v, c.poigaz));
     QCOMPARE(s.gas().valeurnb, short(2020));
     // Page keys move by the large change.
-    sendKey(v.Slidernb, QEvent::KeyPress, Qt::Key_PageDown);
-    sendKey(v.Slidernb, QEvent::KeyRelease, Qt::Key_PageDown);
-    QCOMPARE(qAbs(v.Slidernb->value() - 2020), 100);
+    sendKey(c.Slidernb, QEvent::KeyPress, Qt::Key_PageDown);
+    sendKey(c.Slidernb, QEvent::KeyRelease, Qt::Key_PageDown);
+    QCOMPARE(qAbs(c.Slidernb->value() - 2020), 100);
 }
 
 void TestSimulationView::sliderReleaseWithoutChangeClosesValves()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
-    press(v.poigaz, QPointF(16, 16));
-    QVERIFY(showsOpen(v, v.poigaz));
+    press(c.poigaz, QPointF(16, 16));
+    QVERIFY(showsOpen(v, c.poigaz));
     // The valve's release is lost (the pointer came back elsewhere): the
     // slider's press and release still close it.
-    const QPoint thumb = thumbCentre(v.Slidernb);
-    QTest::mousePress(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
-    QTest::mouseRelease(v.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
-    QCOMPARE(v.Slidernb->value(), 2000);
-    QVERIFY(showsClosed(v, v.poigaz));
-    QVERIFY(showsClosed(v, v.poivide));
+    const QPoint thumb = thumbCentre(c.Slidernb);
+    QTest::mousePress(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    QTest::mouseRelease(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    QCOMPARE(c.Slidernb->value(), 2000);
+    QVERIFY(showsClosed(v, c.poigaz));
+    QVERIFY(showsClosed(v, c.poivide));
 }
 
 void TestSimulationView::heldSliderStopsValve()
 {
     StartedView s;
     SimulationView &v = s.view;
-    press(v.poigaz, QPointF(16, 16));
+    const Controls c(v);
+    press(c.poigaz, QPointF(16, 16));
     s.gas().Slidernb_MouseDown(); // the user now holds the slider
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), 2000);
-    QVERIFY(showsOpen(v, v.poigaz));
+    QCOMPARE(c.Slidernb->value(), 2000);
+    QVERIFY(showsOpen(v, c.poigaz));
+}
+
+void TestSimulationView::wheelNotch_data()
+{
+    QTest::addColumn<QList<int>>("deltas"); // angle deltas, eighths of a degree
+    QTest::addColumn<int>("value");
+    QTest::newRow("one notch up") << QList<int>{120} << 2010;
+    QTest::newRow("one notch down") << QList<int>{-120} << 1990;
+    QTest::newRow("two notches in one event") << QList<int>{-240} << 1980;
+    QTest::newRow("three notches, one by one") << QList<int>{120, 120, 120} << 2030;
+    QTest::newRow("half notches add up") << QList<int>{60, 60} << 2010;
+    QTest::newRow("half a notch alone") << QList<int>{60} << 2000;
+    QTest::newRow("there and back") << QList<int>{120, -120} << 2000;
+}
+
+void TestSimulationView::wheelNotch()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, value);
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    for (int delta : deltas)
+        wheel(c.Slidernb, delta);
+    // Each notch is one small change of the slider.
+    QCOMPARE(c.Slidernb->value(), value);
+    QCOMPARE(s.gas().Slidernb.Value, value);
+    // The valve of the side of the last change shows open for a moment...
+    const int last = deltas.last();
+    const bool moved = value != 2000 || deltas.size() > 1;
+    QCOMPARE(showsOpen(v, c.poigaz), moved && last > 0);
+    QCOMPARE(showsOpen(v, c.poivide), moved && last < 0);
+    // ...and meanwhile the animation does not run the amount.
+    runTicks(v, 2);
+    QCOMPARE(c.Slidernb->value(), value);
+    // Then it closes, as after a key's release, and nothing runs.
+    QTRY_VERIFY(showsClosed(v, c.poigaz) && showsClosed(v, c.poivide));
+    QCOMPARE(s.gas().curseurtenu, short(0));
+    QCOMPARE(s.gas().valeurnb, short(value));
+    runTicks(v, 50);
+    QCOMPARE(c.Slidernb->value(), value);
+}
+
+void TestSimulationView::changeByCodeDoesNotKeepAmountRunning()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    c.Slidernb->setValue(2500);
+    QVERIFY(showsOpen(v, c.poigaz));
+    runTicks(v, 2);
+    QCOMPARE(c.Slidernb->value(), 2500);
+    QTRY_VERIFY(showsClosed(v, c.poigaz));
+    runTicks(v, 50);
+    QCOMPARE(c.Slidernb->value(), 2500);
+    // At a limit too: the valve closes and the amount stays.
+    c.Slidernb->setValue(500);
+    QVERIFY(showsOpen(v, c.poivide));
+    QTRY_VERIFY(showsClosed(v, c.poivide));
+    runTicks(v, 5);
+    QCOMPARE(c.Slidernb->value(), 500);
+    // A valve pressed meanwhile is the user's: the change's end does not
+    // close it.
+    c.Slidernb->setValue(1000);
+    press(c.poigaz, QPointF(16, 16));
+    QTest::qWait(400); // longer than a wheel notch shows its valve
+    QVERIFY(showsOpen(v, c.poigaz));
+    v.animationStep();
+    QCOMPARE(c.Slidernb->value(), 1010);
+    release(c.poigaz, QPointF(16, 16));
+}
+
+void TestSimulationView::sliderTipAndDragText()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    // The hover tip is the slider's designed tip...
+    QCOMPARE(c.Slidernb->toolTip(), QStringLiteral("Nombre de mol de gaz"));
+    // ...and its own text shows while the thumb is dragged.
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    const QPoint thumb = thumbCentre(c.Slidernb);
+    QTest::mousePress(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb);
+    drag(c.Slidernb, thumb - QPoint(30, 0));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Affiner le réglage avec les flêches"));
+    QTest::mouseRelease(c.Slidernb, Qt::LeftButton, Qt::NoModifier, thumb - QPoint(30, 0));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(c.Slidernb->toolTip(), QStringLiteral("Nombre de mol de gaz"));
 }
 
 void TestSimulationView::valves_data()
@@ -529,8 +699,9 @@ void TestSimulationView::valves()
     QFETCH(int, button);
     StartedView s;
     SimulationView &v = s.view;
-    QLabel *valve = air ? v.poigaz : v.poivide;
-    QLabel *other = air ? v.poivide : v.poigaz;
+    const Controls c(v);
+    QLabel *valve = air ? c.poigaz : c.poivide;
+    QLabel *other = air ? c.poivide : c.poigaz;
     QVERIFY(showsClosed(v, valve));
     // The other valve open first: pressing this one closes it.
     press(other, QPointF(16, 16));
@@ -552,28 +723,29 @@ void TestSimulationView::valveHeldAddsOneParticlePerTick()
 {
     StartedView s;
     SimulationView &v = s.view;
-    v.Slidernb->setValue(2980);
+    const Controls c(v);
+    c.Slidernb->setValue(2980);
     v.Slidernb_MouseUp();
-    press(v.poigaz, QPointF(16, 16));
+    press(c.poigaz, QPointF(16, 16));
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), 2990);
+    QCOMPARE(c.Slidernb->value(), 2990);
     QCOMPARE(s.gas().liveCount(), 299);
-    QVERIFY(showsOpen(v, v.poigaz));
+    QVERIFY(showsOpen(v, c.poigaz));
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), 3000);
-    QCOMPARE(v.labeln->text(), QStringLiteral("= 3,00.10"));
+    QCOMPARE(c.Slidernb->value(), 3000);
+    QCOMPARE(c.labeln->text(), QStringLiteral("= 3,00.10"));
     v.animationStep(); // at the maximum the step closes the valve
-    QCOMPARE(v.Slidernb->value(), 3000);
-    QVERIFY(showsClosed(v, v.poigaz));
-    release(v.poigaz, QPointF(16, 16));
-    QVERIFY(showsClosed(v, v.poigaz));
+    QCOMPARE(c.Slidernb->value(), 3000);
+    QVERIFY(showsClosed(v, c.poigaz));
+    release(c.poigaz, QPointF(16, 16));
+    QVERIFY(showsClosed(v, c.poigaz));
     // The vacuum bottle takes gas out, one particle per tick.
-    press(v.poivide, QPointF(16, 16));
+    press(c.poivide, QPointF(16, 16));
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), 2990);
-    release(v.poivide, QPointF(16, 16));
+    QCOMPARE(c.Slidernb->value(), 2990);
+    release(c.poivide, QPointF(16, 16));
     v.animationStep();
-    QCOMPARE(v.Slidernb->value(), 2990);
+    QCOMPARE(c.Slidernb->value(), 2990);
 }
 
 void TestSimulationView::hints_data()
@@ -605,13 +777,14 @@ void TestSimulationView::hints()
     QFETCH(QString, hint);
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     const QHash<QString, QWidget *> controls = {
-        {"enceinte", v.enceinte}, {"piston", v.piston},   {"Label1", v.Label1},
-        {"thermo", v.thermo},     {"LabelT", v.LabelT},   {"Label3", v.Label3},
-        {"poigaz", v.poigaz},     {"poivide", v.poivide}, {"Label5", v.Label5},
-        {"Label6", v.Label6},     {"Label4", v.Label4},   {"labeln", v.labeln},
-        {"Slidernb", v.Slidernb}, {"Label2", v.Label2},   {"Label7", v.Label7},
-        {"sliderT", v.sliderT}};
+        {"enceinte", c.enceinte}, {"piston", c.piston},   {"Label1", c.Label1},
+        {"thermo", c.thermo},     {"LabelT", c.LabelT},   {"Label3", c.Label3},
+        {"poigaz", c.poigaz},     {"poivide", c.poivide}, {"Label5", c.Label5},
+        {"Label6", c.Label6},     {"Label4", c.Label4},   {"labeln", c.labeln},
+        {"Slidernb", c.Slidernb}, {"Label2", c.Label2},   {"Label7", c.Label7},
+        {"sliderT", c.sliderT}};
     QWidget *w = controls.value(control);
     QVERIFY(w);
     QVERIFY(w->hasMouseTracking());
@@ -640,6 +813,7 @@ void TestSimulationView::backgroundHint()
     QFETCH(bool, manometer);
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.setHint(QStringLiteral("unchanged"));
     hover(&v, pos);
     QCOMPARE(v.hint(), manometer ? SimulationView::hintPressure() : SimulationView::hintStart());
@@ -651,29 +825,146 @@ void TestSimulationView::sliderTFocusHint()
 {
     StartedView s;
     SimulationView &v = s.view;
+    const Controls c(v);
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
-    v.Slidernb->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(v.Slidernb->hasFocus());
+    c.Slidernb->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(c.Slidernb->hasFocus());
     v.setHint(QString());
-    v.sliderT->setFocus(Qt::TabFocusReason);
+    c.sliderT->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(v.hint(), SimulationView::hintTemperature());
+}
+
+void TestSimulationView::focusHintOnlyForUserFocus_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("hint");
+    QTest::newRow("click") << int(Qt::MouseFocusReason) << true;
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("shortcut") << int(Qt::ShortcutFocusReason) << true;
+    QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("popup closed") << int(Qt::PopupFocusReason) << false;
+    QTest::newRow("set by the program") << int(Qt::OtherFocusReason) << false;
+}
+
+void TestSimulationView::focusHintOnlyForUserFocus()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, hint);
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    c.Slidernb->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(c.Slidernb->hasFocus());
+    v.setHint(SimulationView::hintStart());
+    c.sliderT->setFocus(Qt::FocusReason(reason));
+    QTRY_VERIFY(c.sliderT->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(v.hint(), hint ? SimulationView::hintTemperature() : SimulationView::hintStart());
+}
+
+void TestSimulationView::closingDialogKeepsHint()
+{
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    c.sliderT->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(c.sliderT->hasFocus());
+    v.setHint(SimulationView::hintStart());
+    // A modal box comes and goes: the focus comes back to sliderT with the
+    // window's activation, which is no choice of the user.
+    QTimer::singleShot(50, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    QMessageBox::information(&v, QStringLiteral("Titre"), QStringLiteral("Texte"));
+    // The window manager gives the window back its activation.
+    v.activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == &v);
+    QTRY_VERIFY(c.sliderT->hasFocus());
+    QCoreApplication::processEvents();
+    QCOMPARE(v.hint(), SimulationView::hintStart());
+}
+
+void TestSimulationView::needleIsExactPixelLine_data()
+{
+    QTest::addColumn<int>("amount");
+    QTest::addColumn<int>("temperatureCode");
+    QTest::addColumn<int>("pistonLeft");
+    QTest::addColumn<QRect>("region"); // repainted part of the window; empty: all
+    QTest::newRow("start-up") << 2000 << 7069 << 565 << QRect();
+    QTest::newRow("start-up, part of the dial") << 2000 << 7069 << 565 << QRect(101, 351, 31, 29);
+    QTest::newRow("high pressure") << 3000 << 5000 << 300 << QRect();
+    QTest::newRow("past the scale's end") << 3000 << 69 << 170 << QRect();
+    QTest::newRow("low pressure, odd offset") << 500 << 8118 << 756 << QRect(75, 341, 67, 61);
+}
+
+void TestSimulationView::needleIsExactPixelLine()
+{
+    QFETCH(int, amount);
+    QFETCH(int, temperatureCode);
+    QFETCH(int, pistonLeft);
+    QFETCH(QRect, region);
+    StartedView s;
+    SimulationView &v = s.view;
+    const Controls c(v);
+    c.Slidernb->setValue(amount);
+    c.sliderT->setValue(temperatureCode);
+    v.layoutPiston(pistonLeft);
+    v.majmano();
+    if (region.isEmpty())
+        region = v.rect();
+
+    // The window's own painting, without its controls.
+    QImage shown(v.size(), QImage::Format_RGB32);
+    shown.fill(Qt::green);
+    v.render(&shown, region.topLeft(), QRegion(region), QWidget::DrawWindowBackground);
+
+    // Every line of the figure: one pixel wide, exact colour, no blending.
+    Surface expected(800, 600);
+    expected.PaintPicture(v.fond().Image(), 0, 0);
+    expected.line(std::nearbyint(v.aiguille().x1()), std::nearbyint(v.aiguille().y1()),
+                  std::nearbyint(v.aiguille().x2()), std::nearbyint(v.aiguille().y2()),
+                  QColor(0, 0, 128));
+    int needlePixels = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb want = expected.Image().pixel(x, y) | 0xff000000u;
+            const QRgb got = shown.pixel(x, y) | 0xff000000u;
+            if (want != got)
+                QFAIL(qPrintable(QStringLiteral("(%1, %2): %3 instead of %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(QColor(got).name(), QColor(want).name())));
+            needlePixels += got == qRgb(0, 0, 128);
+        }
+    QVERIFY(needlePixels > 10);
 }
 
 void TestSimulationView::accessibleNames()
 {
     StartedView s;
     SimulationView &v = s.view;
-    for (QWidget *w : {static_cast<QWidget *>(v.piston), static_cast<QWidget *>(v.poigaz),
-                       static_cast<QWidget *>(v.poivide)}) {
+    const Controls c(v);
+    for (QWidget *w : {static_cast<QWidget *>(c.piston), static_cast<QWidget *>(c.poigaz),
+                       static_cast<QWidget *>(c.poivide)}) {
         QVERIFY(!w->toolTip().isEmpty());
         QCOMPARE(w->accessibleName(), w->toolTip());
     }
     // Labels that show a value keep their text for the screen reader.
-    QVERIFY(v.Label2->accessibleName().isEmpty());
-    QVERIFY(v.Label1->accessibleName().isEmpty());
+    QVERIFY(c.Label2->accessibleName().isEmpty());
+    QVERIFY(c.Label1->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TestSimulationView)
