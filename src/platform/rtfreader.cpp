@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -30,8 +32,6 @@ namespace {
 // Lengths in twips are kept within 22 inches, which no page reaches.
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxTabStops = 64;
-// A file larger than this is not read at all (a text panel never needs it).
-constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
 enum class Dest : quint8
 {
@@ -481,6 +481,8 @@ public:
     }
 
     void run();
+    // The bound the text went past, or Error::None.
+    RtfReader::Error limit() const { return m_limit; }
 
 private:
     // input
@@ -555,7 +557,22 @@ private:
 
     std::optional<CharState> m_lastChar;
     QTextCharFormat m_lastCharFormat;
+
+    // Counts checked against the reader's bounds.
+    void count(int &counter, int bound, RtfReader::Error error);
+    int m_paragraphCount = 0;
+    int m_cellCount = 0;
+    int m_pictureCount = 0;
+    RtfReader::Error m_limit = RtfReader::Error::None;
 };
+
+void Parser::count(int &counter, int bound, RtfReader::Error error)
+{
+    if (++counter > bound) {
+        m_limit = error;
+        m_done = true;
+    }
+}
 
 void Parser::run()
 {
@@ -1038,10 +1055,16 @@ void Parser::handleWord(std::string_view name, bool hasParameter, int parameter)
             endParagraph(true);
         break;
     case Word::Line:
+        if (g.dest == Dest::Text)
+            count(m_paragraphCount, RtfReader::maxParagraphs, RtfReader::Error::TooManyParagraphs);
         appendCharacter(QChar::LineSeparator);
         break;
     case Word::Tab:
+        appendCharacter(u'\t');
+        break;
     case Word::Cell:
+        if (g.dest == Dest::Text)
+            count(m_cellCount, RtfReader::maxCells, RtfReader::Error::TooManyCells);
         appendCharacter(u'\t');
         break;
     case Word::Character:
@@ -1215,6 +1238,9 @@ QTextBlockFormat Parser::blockFormat(const ParaState &para) const
 
 void Parser::endParagraph(bool pageBreakAfter)
 {
+    count(m_paragraphCount, RtfReader::maxParagraphs, RtfReader::Error::TooManyParagraphs);
+    if (m_done)
+        return;
     flushBytes();
     writeParagraph();
     m_blockPending = true;
@@ -1274,6 +1300,8 @@ void Parser::writeParagraph()
 
 void Parser::finish()
 {
+    if (m_limit != RtfReader::Error::None)
+        return;
     flushBytes();
     if (m_pictureDepth >= 0)
         finishPicture();
@@ -1336,6 +1364,7 @@ void Parser::finishPicture()
         p.bytes.clear();
         return;
     }
+    count(m_pictureCount, RtfReader::maxPictures, RtfReader::Error::TooManyPictures);
     // The picture takes the character format of the group around it.
     m_runs.push_back(Run{state().chr, QString(), int(m_pictures.size()) - 1});
 }
@@ -1345,12 +1374,15 @@ void Parser::finishPicture()
 bool RtfReader::read(const QByteArray &data, QTextDocument *document)
 {
     m_error.clear();
+    m_errorKind = Error::None;
+    m_fileProblem = FileCheck::Problem::None;
     qsizetype start = 0;
     if (data.startsWith("\xEF\xBB\xBF"))
         start = 3;
     while (start < data.size() && QChar::isSpace(uchar(data.at(start))))
         ++start;
     if (data.mid(start, 5) != "{\\rtf") {
+        m_errorKind = Error::NotRichText;
         m_error = QStringLiteral("Ce fichier n'est pas au format RTF.");
         return false;
     }
@@ -1361,27 +1393,57 @@ bool RtfReader::read(const QByteArray &data, QTextDocument *document)
     document->clear();
     Parser parser(data, document);
     parser.run();
+    m_errorKind = parser.limit();
+    if (m_errorKind != Error::None) {
+        document->clear();
+        m_error = limitText(m_errorKind);
+    }
     document->setUndoRedoEnabled(undo);
     document->setModified(false);
-    return true;
+    return m_errorKind == Error::None;
+}
+
+QString RtfReader::limitText(Error error)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    switch (error) {
+    case Error::TooManyParagraphs:
+        return QString::fromUtf8("il compte plus de %1 paragraphes ou lignes, bien plus qu'un "
+                                 "énoncé.")
+            .arg(french.toString(maxParagraphs));
+    case Error::TooManyCells:
+        return QString::fromUtf8("il compte plus de %1 cellules de tableau, bien plus qu'un "
+                                 "énoncé.")
+            .arg(french.toString(maxCells));
+    case Error::TooManyPictures:
+        return QString::fromUtf8("il compte plus de %1 images, bien plus qu'un énoncé.")
+            .arg(french.toString(maxPictures));
+    case Error::None:
+    case Error::NotRichText:
+    case Error::File:
+        break;
+    }
+    return {};
 }
 
 bool RtfReader::readFile(const QString &path, QTextDocument *document)
 {
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    m_errorKind = Error::None;
+    QByteArray data;
+    m_fileProblem = FileCheck::readAll(path, FileCheck::RichText.maxBytes, data);
+    if (m_fileProblem != FileCheck::Problem::None) {
+        m_errorKind = Error::File;
+        m_error = FileCheck::message(m_fileProblem, path, FileCheck::RichText);
         return false;
     }
-    if (file.size() > kMaxFileBytes) {
-        m_error = QStringLiteral("Le fichier est trop grand.");
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_error = file.errorString();
-        return false;
-    }
-    return read(data, document);
+    if (read(data, document))
+        return true;
+    const QString name = QDir::toNativeSeparators(path);
+    if (m_errorKind == Error::NotRichText)
+        m_error = QString::fromUtf8("Le fichier %1 n'est pas au format RTF.").arg(name);
+    else if (!m_error.isEmpty())
+        m_error = QString::fromUtf8("Le fichier %1 ne peut pas être affiché: ").arg(name) +
+                  m_error;
+    return false;
 }

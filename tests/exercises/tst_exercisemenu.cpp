@@ -71,6 +71,24 @@ void answerBox(Box *seen, QMessageBox::StandardButton button, QWidget *under = n
         under);
 }
 
+// Answers the next box with `button`, then the one after it with `then`.
+void answerTwoBoxes(Box *first, QMessageBox::StandardButton button, Box *second,
+                    QMessageBox::StandardButton then)
+{
+    whenModal([=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        first->title = box->windowTitle();
+        first->text = box->text();
+        first->icon = box->icon();
+        answerBox(second, then, box);
+        box->button(button)->click();
+    });
+}
+
 QByteArray record(const QByteArray &text)
 {
     QByteArray r(128, '\0');
@@ -407,10 +425,23 @@ void TestExerciseMenu::saveAndReopenText()
     m_panel->supertext->insertPlainText(QStringLiteral("ma réponse"));
     QCOMPARE(m_panel->textemodif, qint16(1));
 
-    // Saved under a name without extension: the extension is added.
-    m_menu->askTextToSave = [&dir] { return dir.filePath(QStringLiteral("reponse")); };
-    m_menu->savetexte->trigger();
+    // Saved under a name without extension: the extension is added. The folder is
+    // not the exercise's: the program asks first, and Cancel saves nothing.
     const QString saved = dir.filePath(QStringLiteral("reponse.RTF"));
+    m_menu->askTextToSave = [&dir] { return dir.filePath(QStringLiteral("reponse")); };
+    Box outside;
+    answerBox(&outside, QMessageBox::Cancel);
+    m_menu->savetexte->trigger();
+    QCOMPARE(outside.title, QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
+    QCOMPARE(outside.text, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(saved) +
+                               QString::fromUtf8(" n'est pas dans le dossier de l'exercice (") +
+                               QDir::toNativeSeparators(kSamples) +
+                               QString::fromUtf8(").\nL'enregistrer quand même?"));
+    QCOMPARE(outside.icon, QMessageBox::Question);
+    QVERIFY(!QFileInfo::exists(saved));
+    QCOMPARE(m_panel->textemodif, qint16(1));
+    answerBox(&outside, QMessageBox::Ok);
+    m_menu->savetexte->trigger();
     QVERIFY(QFileInfo::exists(saved));
     QCOMPARE(m_panel->textemodif, qint16(0));
 
@@ -423,7 +454,7 @@ void TestExerciseMenu::saveAndReopenText()
     m_panel->supertext->insertPlainText(QStringLiteral(" encore"));
     m_menu->askTextToSave = [saved] { return saved; };
     Box box;
-    answerBox(&box, QMessageBox::Cancel);
+    answerTwoBoxes(&outside, QMessageBox::Ok, &box, QMessageBox::Cancel);
     m_menu->savetexte->trigger();
     QCOMPARE(box.title, QStringLiteral("Ecraser le fichier?"));
     QCOMPARE(box.text, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(saved) +
@@ -450,9 +481,11 @@ void TestExerciseMenu::saveFailureKeepsTheFlag()
     m_panel->supertext->insertPlainText(QStringLiteral("x"));
     QCOMPARE(m_panel->textemodif, qint16(1));
     m_menu->askTextToSave = [] { return QStringLiteral("/nonexistent-folder/a.rtf"); };
+    Box outside;
     Box box;
-    answerBox(&box, QMessageBox::Ok);
+    answerTwoBoxes(&outside, QMessageBox::Ok, &box, QMessageBox::Ok);
     m_menu->savetexte->trigger();
+    QCOMPARE(outside.title, QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
     QCOMPARE(box.title, QString::fromUtf8("Erreur d'écriture."));
     QCOMPARE(box.text, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."));
     QCOMPARE(m_panel->textemodif, qint16(1));
