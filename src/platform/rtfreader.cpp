@@ -563,6 +563,7 @@ private:
     int m_paragraphCount = 0;
     int m_cellCount = 0;
     int m_pictureCount = 0;
+    qsizetype m_paragraphLength = 0; // characters of the paragraph being read
     RtfReader::Error m_limit = RtfReader::Error::None;
 };
 
@@ -1139,6 +1140,12 @@ void Parser::appendText(const QString &text)
     }
     if (g.dest != Dest::Text || g.chr.hidden || text.isEmpty())
         return;
+    m_paragraphLength += text.size();
+    if (m_paragraphLength > RtfReader::maxParagraphLength) {
+        m_limit = RtfReader::Error::ParagraphTooLong;
+        m_done = true;
+        return;
+    }
     if (m_runs.empty() || m_runs.back().picture >= 0 || !(m_runs.back().chr == g.chr))
         m_runs.push_back(Run{g.chr, QString(), -1});
     QString &run = m_runs.back().text;
@@ -1295,6 +1302,7 @@ void Parser::writeParagraph()
         m_cursor.insertImage(f);
     }
     m_runs.clear();
+    m_paragraphLength = 0;
     m_anyParagraph = true;
 }
 
@@ -1369,6 +1377,62 @@ void Parser::finishPicture()
     m_runs.push_back(Run{state().chr, QString(), int(m_pictures.size()) - 1});
 }
 
+// A quick count of the words that make paragraphs, cells and pictures, wherever they
+// stand: a text far past the bounds is refused before anything is built.
+RtfReader::Error prescan(const QByteArray &data)
+{
+    int paragraphs = 0;
+    int cells = 0;
+    int pictures = 0;
+    const qsizetype size = data.size();
+    const char *bytes = data.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] != '\\' || i + 1 >= size)
+            continue;
+        const char next = bytes[i + 1];
+        if (next == '\r' || next == '\n') {
+            ++paragraphs;
+            ++i;
+            continue;
+        }
+        if (!isLetter(next)) {
+            ++i; // an escaped character, "\\" included
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && isLetter(bytes[end]))
+            ++end;
+        const std::string_view word(bytes + i + 1, size_t(end - i - 1));
+        if (word == "par" || word == "line" || word == "row" || word == "page" ||
+            word == "sect" || word == "column" || word == "nestrow")
+            ++paragraphs;
+        else if (word == "cell" || word == "nestcell")
+            ++cells;
+        else if (word == "pict")
+            ++pictures;
+        else if (word == "bin") {
+            // Binary data may hold anything: step over it.
+            qint64 length = 0;
+            qsizetype at = end;
+            while (at < size && isDigit(bytes[at]) && length < size) {
+                length = length * 10 + (bytes[at] - '0');
+                ++at;
+            }
+            if (at < size && bytes[at] == ' ')
+                ++at;
+            end = at + qsizetype(std::min<qint64>(length, size - at));
+        }
+        i = end - 1;
+        if (paragraphs > RtfReader::maxParagraphs)
+            return RtfReader::Error::TooManyParagraphs;
+        if (cells > RtfReader::maxCells)
+            return RtfReader::Error::TooManyCells;
+        if (pictures > RtfReader::maxPictures)
+            return RtfReader::Error::TooManyPictures;
+    }
+    return RtfReader::Error::None;
+}
+
 } // namespace
 
 bool RtfReader::read(const QByteArray &data, QTextDocument *document)
@@ -1388,6 +1452,12 @@ bool RtfReader::read(const QByteArray &data, QTextDocument *document)
     }
     if (!document)
         return false;
+    m_errorKind = prescan(data);
+    if (m_errorKind != Error::None) {
+        document->clear();
+        m_error = limitText(m_errorKind);
+        return false;
+    }
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     document->clear();
@@ -1418,6 +1488,10 @@ QString RtfReader::limitText(Error error)
     case Error::TooManyPictures:
         return QString::fromUtf8("il compte plus de %1 images, bien plus qu'un énoncé.")
             .arg(french.toString(maxPictures));
+    case Error::ParagraphTooLong:
+        return QString::fromUtf8("un de ses paragraphes compte plus de %1 caractères, bien "
+                                 "plus qu'un énoncé.")
+            .arg(french.toString(maxParagraphLength));
     case Error::None:
     case Error::NotRichText:
     case Error::File:

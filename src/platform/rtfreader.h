@@ -26,6 +26,7 @@ public:
     static constexpr int maxParagraphs = 200000; // paragraphs and line breaks
     static constexpr int maxCells = 100000;      // table cells
     static constexpr int maxPictures = 2000;
+    static constexpr int maxParagraphLength = 100000; // characters of one paragraph
 
     enum class Error
     {
@@ -35,6 +36,7 @@ public:
         TooManyParagraphs,
         TooManyCells,
         TooManyPictures,
+        ParagraphTooLong,
     };
 
     // Replaces the content of `document` by the rich text in `data`. Returns false and
