@@ -3,6 +3,7 @@
 #include "exercises/welcometext.h"
 #include "platform/rtfformat.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,8 @@ private slots:
     void exerciseTab();
     void loadFailureKeepsTheText();
     void paragraphFormatsStayInTheSelection();
+    void emptyLineUnderTheTitleIsBody();
+    void printingAddsNoPageNumber();
 };
 
 void TestTextPanel::layout()
@@ -317,4 +320,65 @@ void TestTextPanel::paragraphFormatsStayInTheSelection()
 }
 
 QTEST_MAIN(TestTextPanel)
+void TestTextPanel::emptyLineUnderTheTitleIsBody()
+{
+    TextPanel panel;
+    panel.resize(361, 224);
+    panel.show();
+    panel.textaccueil();
+    QTextDocument *doc = panel.supertext->document();
+    const QTextBlock title = doc->begin();
+    const QTextBlock empty = title.next();
+    QCOMPARE(title.charFormat().fontPointSize(), WelcomeText::titlePoints);
+    QCOMPARE(empty.length(), 1);
+    // The empty line keeps the body's 10 points: a line of about 15 pixels, not 27.
+    QCOMPARE(empty.charFormat().fontPointSize(), WelcomeText::baseFontPoints);
+    const qreal height = doc->documentLayout()->blockBoundingRect(empty).height();
+    QVERIFY2(height < 20, qPrintable(QString::number(height)));
+    // And so it is saved.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("accueil.rtf"));
+    QVERIFY(panel.supertext->saveFile(path));
+    RichTextBox other;
+    QVERIFY(other.loadFile(path));
+    QCOMPARE(other.document()->begin().charFormat().fontPointSize(), WelcomeText::titlePoints);
+    QCOMPARE(other.document()->begin().next().charFormat().fontPointSize(),
+             WelcomeText::baseFontPoints);
+}
+
+void TestTextPanel::printingAddsNoPageNumber()
+{
+    // Three pages of numbered-free lines: the printout holds them and nothing else.
+    RichTextBox box;
+    QString text;
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("ligne de texte\n");
+    box.setPlainText(text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("texte.pdf"));
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        box.printContent(&printer);
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(printed));
+    QCOMPARE(printed.count(QStringLiteral("ligne de texte")), 150);
+    for (const QString &line : printed.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        QVERIFY2(trimmed.isEmpty() || trimmed == QStringLiteral("ligne de texte"),
+                 qPrintable(trimmed));
+    }
+}
+
 #include "tst_textpanel.moc"
