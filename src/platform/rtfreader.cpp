@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QFile>
 #include <QHash>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +68,7 @@ struct CharState
     int foreground = -1; // colour table index, -1 for the automatic colour
     int background = -1;
     int offsetHalfPoints = 0; // \up (positive) or \dn (negative)
+    int proportion = 0;       // \updnprop: size of raised text, 1/100 %; 0 for full size
     int link = -1;            // hyperlink index, -1 for none
     bool bold = false;
     bool italic = false;
@@ -187,6 +190,7 @@ enum class Word : quint8
     NoSuperSub,
     Up,
     Down,
+    UpDownProportion,
     // paragraph formatting
     Pard,
     Style,
@@ -359,6 +363,7 @@ const std::unordered_map<std::string_view, WordInfo> &wordTable()
         add("nosupersub", Word::NoSuperSub);
         add("up", Word::Up);
         add("dn", Word::Down);
+        add("updnprop", Word::UpDownProportion);
         add("pard", Word::Pard);
         add("s", Word::Style);
         add("cs", Word::CharStyle);
@@ -510,6 +515,7 @@ private:
     void writeParagraph();
     void finish();
     QTextCharFormat charFormat(const CharState &chr);
+    static void smallerRaised(QTextCharFormat &f, const CharState &chr, double points);
     QTextBlockFormat blockFormat(const ParaState &para) const;
 
     // tables
@@ -974,6 +980,13 @@ void Parser::handleWord(std::string_view name, bool hasParameter, int parameter)
     case Word::NoSuperSub:
         chr.vertical = Vertical::Normal;
         chr.offsetHalfPoints = 0;
+        chr.proportion = 0;
+        break;
+    case Word::UpDownProportion:
+        // Written in a group of its own: it applies to the group around that one.
+        if (m_stack.size() >= 2 && hasParameter)
+            m_stack[m_stack.size() - 2].chr.proportion = std::clamp(parameter, 0, 10000);
+        g.dest = Dest::Skip;
         break;
     case Word::Up:
         chr.offsetHalfPoints = std::clamp(hasParameter ? parameter : 6, -3276, 3276);
@@ -1202,7 +1215,9 @@ QTextCharFormat Parser::charFormat(const CharState &chr)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chr.vertical == Vertical::Sub)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (chr.offsetHalfPoints != 0) {
+    if (chr.offsetHalfPoints != 0 && chr.proportion > 0) {
+        smallerRaised(f, chr, points);
+    } else if (chr.offsetHalfPoints != 0) {
         f.setProperty(RtfFormat::offsetProperty, chr.offsetHalfPoints);
         f.setBaselineOffset(RtfFormat::baselinePercent(chr.offsetHalfPoints, points));
     }
@@ -1213,6 +1228,31 @@ QTextCharFormat Parser::charFormat(const CharState &chr)
     m_lastChar = chr;
     m_lastCharFormat = f;
     return f;
+}
+
+void Parser::smallerRaised(QTextCharFormat &f, const CharState &chr, double points)
+{
+    f.setProperty(RtfFormat::offsetProperty, chr.offsetHalfPoints);
+    f.setProperty(RtfFormat::proportionProperty, chr.proportion);
+    f.setProperty(RtfFormat::fullSizeProperty, chr.sizeHalfPoints);
+    // Superscript or subscript, as assistive technology reports it. Such text is
+    // drawn at two thirds of its whole number of points: the size given here makes
+    // that the nearest whole number of points to the proportion asked for.
+    f.setVerticalAlignment(chr.offsetHalfPoints > 0 ? QTextCharFormat::AlignSuperScript
+                                                    : QTextCharFormat::AlignSubScript);
+    const int shown = std::max(1, int(std::lround(points * chr.proportion / 10000.0)));
+    f.setFontPointSize(std::ceil(shown * 1.5));
+    // The raise, in percent of the height of the font as drawn.
+    QFont probe(f.font());
+    probe.setPixelSize(100);
+    const QFontMetricsF metrics(probe);
+    const double emHeight = (metrics.ascent() + metrics.descent()) / 100.0;
+    const double percent =
+        emHeight > 0 ? std::abs(chr.offsetHalfPoints) / 2.0 / (shown * emHeight) * 100.0 : 0.0;
+    if (chr.offsetHalfPoints > 0)
+        f.setSuperScriptBaseline(percent);
+    else
+        f.setSubScriptBaseline(percent);
 }
 
 QTextBlockFormat Parser::blockFormat(const ParaState &para) const
