@@ -1215,7 +1215,8 @@ QTextCharFormat Parser::charFormat(const CharState &chr)
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chr.vertical == Vertical::Sub)
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (chr.offsetHalfPoints != 0 && chr.proportion > 0) {
+    // A proportion of 100 % (what word processors write by default) changes nothing.
+    if (chr.offsetHalfPoints != 0 && chr.proportion > 0 && chr.proportion < 10000) {
         smallerRaised(f, chr, points);
     } else if (chr.offsetHalfPoints != 0) {
         f.setProperty(RtfFormat::offsetProperty, chr.offsetHalfPoints);
