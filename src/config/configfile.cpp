@@ -99,11 +99,17 @@ ReadStatus read(RecordFile &file, int currentRows, Configuration &config)
     return ReadStatus::Ok;
 }
 
-ReadStatus read(const QString &path, int currentRows, Configuration &config)
+ReadStatus read(const QString &path, int currentRows, Configuration &config, QString *detail)
 {
     RecordFile file;
-    if (!file.open(path))
+    if (!file.open(path, FileCheck::Configuration.maxBytes)) {
+        if (detail)
+            *detail = FileCheck::message(file.problem(), path, FileCheck::Configuration);
         return ReadStatus::ReadFailure;
+    }
+    // A path that names no file reads as an empty file, which is no configuration.
+    if (file.problem() == FileCheck::Problem::Missing && detail)
+        *detail = FileCheck::message(file.problem(), path, FileCheck::Configuration);
     return read(file, currentRows, config);
 }
 

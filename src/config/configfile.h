@@ -49,7 +49,11 @@ enum class ReadStatus
 // A file shorter than its record map is refused (ReadFailure): the row
 // count can never ask for more rows than the file holds.
 ReadStatus read(RecordFile &file, int currentRows, Configuration &config);
-ReadStatus read(const QString &path, int currentRows, Configuration &config);
+// `detail` (when given) receives, on a file that cannot be read at all (a folder, a
+// pipe, a device, a file too large for any configuration) or that names no file, a
+// sentence naming it.
+ReadStatus read(const QString &path, int currentRows, Configuration &config,
+                QString *detail = nullptr);
 
 // Appends the records of `config` to `writer`. On a text the file cannot
 // hold (longer than 126 bytes, or a character outside Windows-1252), false,

@@ -14,10 +14,10 @@ QString caption(const QString &path)
     return QString::fromUtf16(ConfigMessages::CaptionPrefix) + QDir::toNativeSeparators(path);
 }
 
-LoadResult load(const QString &path, ConfigTarget &target)
+LoadResult load(const QString &path, ConfigTarget &target, QString *detail)
 {
     Configuration config;
-    switch (ConfigFile::read(path, target.Rows(), config)) {
+    switch (ConfigFile::read(path, target.Rows(), config, detail)) {
     case ConfigFile::ReadStatus::NotConfiguration:
         return LoadResult::NotConfiguration;
     case ConfigFile::ReadStatus::ReadFailure:

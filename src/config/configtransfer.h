@@ -21,7 +21,8 @@ enum class LoadResult
 // applies it step by step in the ConfigTarget's order; the caption becomes
 // "Veruruzi Zuziva - " followed by the path. A step the target refuses
 // stops the load (ReadFailure), what was set before staying set.
-LoadResult load(const QString &path, ConfigTarget &target);
+// `detail` (when given) receives why a file that could not be read was refused.
+LoadResult load(const QString &path, ConfigTarget &target, QString *detail = nullptr);
 
 // Applies a configuration already read. False when the target refused a step.
 bool apply(const Configuration &config, const QString &path, ConfigTarget &target);

@@ -1,6 +1,7 @@
 #include "config/ouvrir.h"
 
 #include "config/chargeconfig.h"
+#include "platform/filecheck.h"
 #include "config/cheminfich.h"
 #include "config/configbox.h"
 #include "config/configdialog.h"
@@ -118,8 +119,15 @@ void ouvrir::Command1_Click()
     if (ficharge->text().trimmed().isEmpty())
         return;
     cheminfich = QDir::fromNativeSeparators(ficharge->text());
-    if (!QFileInfo(cheminfich).isFile()) {
-        showConfigMessage(this, ConfigMessages::NoSuchFile, QMessageBox::Critical);
+    // A file gone since the click, a folder, a pipe or a device: refused here,
+    // naming it. A file that cannot be read or is too large is told by the load.
+    const FileCheck::Problem problem =
+        FileCheck::check(cheminfich, FileCheck::Configuration.maxBytes);
+    if (problem == FileCheck::Problem::Missing || problem == FileCheck::Problem::Folder ||
+        problem == FileCheck::Problem::NotRegular) {
+        showConfigMessage(this, ConfigMessages::NoSuchFile, QMessageBox::Critical,
+                          QMessageBox::Ok,
+                          FileCheck::message(problem, cheminfich, FileCheck::Configuration));
         return;
     }
     Frame1->show();

@@ -2,20 +2,16 @@
 
 #include "platform/cp1252.h"
 
-#include <QFileInfo>
 
-bool RecordFile::open(const QString &path)
+bool RecordFile::open(const QString &path, qint64 maxBytes)
 {
     close();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    // Only a regular file of bounded size is read: a pipe would block, a device
+    // never end.
+    m_problem = FileCheck::open(m_file, path, maxBytes);
+    if (m_problem == FileCheck::Problem::Missing)
         return true; // names no file: an empty file
-    // A folder, a device or a pipe is no record file (a pipe would block).
-    if (!info.isFile())
-        return false;
-    m_file.setFileName(path);
-    // ExistingOnly: a file removed meanwhile is not created by the opening.
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly))
+    if (m_problem != FileCheck::Problem::None)
         return false;
     m_device = &m_file;
     // Asked at every record otherwise, and the file is not expected to

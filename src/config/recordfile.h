@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/filecheck.h"
+
 class QIODevice;
 
 // Reader of the program's text-record files (configurations and exercises):
@@ -32,8 +34,11 @@ public:
     RecordFile &operator=(const RecordFile &) = delete;
 
     // Opens the file for reading. A path that names nothing is an empty file
-    // (true). A folder, or a file that cannot be opened, gives false.
-    bool open(const QString &path);
+    // (true). A folder, a pipe, a device, a file that cannot be opened, or one larger
+    // than `maxBytes` gives false, and problem() tells which.
+    bool open(const QString &path, qint64 maxBytes = FileCheck::Configuration.maxBytes);
+    // Why the last opening failed (Missing for a path that names nothing).
+    FileCheck::Problem problem() const { return m_problem; }
     // Reads from a device that is already open for reading (a buffer).
     void setDevice(QIODevice *device);
     void close();
@@ -51,6 +56,7 @@ public:
 
 private:
     QFile m_file;
+    FileCheck::Problem m_problem = FileCheck::Problem::None;
     QIODevice *m_device = nullptr;
     qint64 m_fileSize = -1; // the size of m_file when opened; -1: ask the device
 };

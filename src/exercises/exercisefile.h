@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/recordfile.h"
+#include "platform/filecheck.h"
 
 #include <QString>
 
@@ -24,8 +25,11 @@ public:
         Title = 11,
     };
 
-    // False when the path names a folder or a file that cannot be opened.
+    // False when the path names a folder, something that is not a regular file, a
+    // file that cannot be opened or one larger than any exercise file; problem() then
+    // tells which.
     bool open(const QString &path);
+    FileCheck::Problem problem() const { return m_file.problem(); }
     // False for a damaged record; a record beyond the end of the file is empty.
     bool read(int record, QString &text);
     // Reads from a device already open for reading (a buffer).
@@ -38,12 +42,27 @@ public:
     // decimal number at the start; 0 for anything else).
     static double difficulty(const QString &record);
 
+    // Why a name written in a record cannot be used.
+    enum class NameProblem
+    {
+        None,
+        Blank,            // nothing but blanks, or the folder itself
+        Absolute,         // starts at the root ("\..." or "/...")
+        Drive,            // starts with a drive letter ("C:...")
+        Resource,         // starts with ":", the program's own resources
+        ControlCharacter, // holds a control character
+    };
+
     // The file that `name` (as written in a record, possibly on Windows: "\" as
     // separator, letter case that may differ from the files on disk) stands for in
     // `folder`. Each part of the name is matched exactly, else without regard to
-    // letter case. A name never leads out of `folder`: a name that would (through
-    // "..", a drive or a root) gives an empty result.
-    static QString resolve(const QString &folder, const QString &name);
+    // letter case; ".." goes up one folder, so that a name may lead to a folder
+    // beside the exercise's. A name that cannot be used gives an empty result and
+    // `problem` (when given) tells why.
+    static QString resolve(const QString &folder, const QString &name,
+                           NameProblem *problem = nullptr);
+    // A French sentence that quotes `name` and tells what is wrong with it.
+    static QString nameMessage(NameProblem problem, const QString &name);
 
 private:
     RecordFile m_file;

@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <limits>
+
 namespace {
 
 const QString kTextFilter = QStringLiteral("Texte au format RTF (*.RTF *.rtf)");
@@ -28,23 +30,6 @@ bool holdsExercises(const QString &folder)
     return !folder.isEmpty() &&
            !QDir(folder).entryList({QStringLiteral("*.E04")}, QDir::Files).isEmpty();
 }
-
-// The hourglass while a correction loads; set back before any box is shown.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { release(); }
-    void release()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 } // namespace
 
@@ -140,30 +125,75 @@ void ExerciseMenu::openexo_Click()
     browser.exec();
 }
 
-bool ExerciseMenu::openExercise(const QString &path, bool corrected)
+bool ExerciseMenu::readExerciseNames(const QString &path, int first, int second,
+                                     QString &firstName, QString &secondName)
 {
     ExerciseFile file;
+    const bool read = file.open(path) && file.problem() != FileCheck::Problem::Missing &&
+                      file.read(first, firstName) && file.read(second, secondName);
+    file.close();
+    if (read)
+        return true;
+    const FileCheck::Problem problem = file.problem();
+    ExerciseMessages::readImpossible(
+        m_window, problem == FileCheck::Problem::None
+                      ? QString()
+                      : FileCheck::message(problem, path, FileCheck::Exercise));
+    return false;
+}
+
+QString ExerciseMenu::usablePath(const QString &folder, const QString &name)
+{
+    ExerciseFile::NameProblem problem = ExerciseFile::NameProblem::None;
+    const QString path = ExerciseFile::resolve(folder, name, &problem);
+    if (path.isEmpty()) {
+        ExerciseMessages::fileUnusable(m_window, ExerciseFile::nameMessage(problem, name));
+        return {};
+    }
+    if (FileCheck::check(path, std::numeric_limits<qint64>::max()) ==
+        FileCheck::Problem::Missing) {
+        ExerciseMessages::fileMissing(m_window, path);
+        return {};
+    }
+    return path;
+}
+
+bool ExerciseMenu::loadText(const QString &folder, const QString &name)
+{
+    const QString path = usablePath(folder, name);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!m_panel->supertext->loadFile(path, &error)) {
+        ExerciseMessages::fileUnusable(m_window, error);
+        return false;
+    }
+    return true;
+}
+
+void ExerciseMenu::loadConfiguration(const QString &folder, const QString &name)
+{
+    if (ExerciseFile::isBlank(name) || !chargeconfig)
+        return;
+    // A name that leads nowhere is told as such, never as a file of another kind.
+    const QString path = usablePath(folder, name);
+    if (!path.isEmpty())
+        chargeconfig(path);
+}
+
+bool ExerciseMenu::openExercise(const QString &path, bool corrected)
+{
     QString statement;
     QString configuration;
-    if (!file.open(path) || !file.read(ExerciseFile::Statement, statement) ||
-        !file.read(ExerciseFile::Configuration, configuration)) {
-        file.close();
-        ExerciseMessages::readImpossible(m_window);
+    if (!readExerciseNames(path, ExerciseFile::Statement, ExerciseFile::Configuration, statement,
+                           configuration))
         return false;
-    }
-    file.close();
     const QString folder = QFileInfo(path).absolutePath();
-    const QString statementPath = ExerciseFile::resolve(folder, statement);
-    if (statementPath.isEmpty() || !m_panel->supertext->loadFile(statementPath)) {
-        ExerciseMessages::fileMissing(
-            m_window, statementPath.isEmpty() ? folder + QLatin1Char('/') + statement.trimmed()
-                                              : statementPath);
+    if (!loadText(folder, statement))
         return false;
-    }
     m_panel->fich->setText(QDir::toNativeSeparators(path));
     exocorrige = corrected ? 1 : 0;
-    if (!ExerciseFile::isBlank(configuration) && chargeconfig)
-        chargeconfig(ExerciseFile::resolve(folder, configuration));
+    loadConfiguration(folder, configuration);
     m_panel->supertext->setReadOnly(false);
     m_panel->textemodif = 0;
     return true;
@@ -173,37 +203,28 @@ void ExerciseMenu::opencor_Click()
 {
     if (!discardingQuestion())
         return;
-    WaitCursor wait;
-    // The correction's names are relative to the folder of the exercise shown.
+    // The correction's names are relative to the folder of the exercise shown. The
+    // text and the configuration show the hourglass while they load.
     const QString path = QDir::fromNativeSeparators(m_panel->fich->text());
-    ExerciseFile file;
     QString correction;
     QString configuration;
-    if (!file.open(path) || !file.read(ExerciseFile::Correction, correction) ||
-        !file.read(ExerciseFile::CorrectionConfiguration, configuration)) {
-        file.close();
-        wait.release();
-        ExerciseMessages::readImpossible(m_window);
+    if (!readExerciseNames(path, ExerciseFile::Correction, ExerciseFile::CorrectionConfiguration,
+                           correction, configuration))
         return;
-    }
-    file.close();
     const QString folder = QFileInfo(path).absolutePath();
-    if (!ExerciseFile::isBlank(correction)) {
-        const QString correctionPath = ExerciseFile::resolve(folder, correction);
-        if (correctionPath.isEmpty() || !m_panel->supertext->loadFile(correctionPath)) {
-            wait.release();
-            ExerciseMessages::fileMissing(m_window,
-                                          correctionPath.isEmpty()
-                                              ? folder + QLatin1Char('/') + correction.trimmed()
-                                              : correctionPath);
-            return;
-        }
-    }
-    wait.release();
-    if (!ExerciseFile::isBlank(configuration) && chargeconfig)
-        chargeconfig(ExerciseFile::resolve(folder, configuration));
+    if (!ExerciseFile::isBlank(correction) && !loadText(folder, correction))
+        return;
+    loadConfiguration(folder, configuration);
     m_panel->supertext->setReadOnly(true);
     m_panel->textemodif = 0;
+}
+
+QString ExerciseMenu::exerciseFolder() const
+{
+    const QString shown = m_panel->fich->text();
+    if (shown.isEmpty() || shown.startsWith(QStringLiteral("Texte: ")))
+        return {};
+    return QFileInfo(QDir::fromNativeSeparators(shown)).absolutePath();
 }
 
 void ExerciseMenu::savetexte_Click()
@@ -213,6 +234,20 @@ void ExerciseMenu::savetexte_Click()
         return;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".RTF");
+    // The statement's own folder is where the learner's answer belongs; elsewhere
+    // (a teacher's folder beside it) the program asks first.
+    const QString folder = exerciseFolder();
+    if (!folder.isEmpty()) {
+        const auto canonical = [](const QString &p) {
+            const QString c = QFileInfo(p).canonicalFilePath();
+            return c.isEmpty() ? QDir::cleanPath(QFileInfo(p).absoluteFilePath()) : c;
+        };
+        const QString inside = canonical(folder) + QLatin1Char('/');
+        const QString target = canonical(QFileInfo(name).absolutePath()) + QLatin1Char('/');
+        if (!target.startsWith(inside) &&
+            !ExerciseMessages::saveOutsideFolder(m_window, name, folder))
+            return;
+    }
     if (QFileInfo::exists(name) && !ExerciseMessages::overwrite(m_window, name))
         return;
     if (!m_panel->supertext->saveFile(name)) {
@@ -230,9 +265,10 @@ void ExerciseMenu::opentexte_Click()
     const QString name = askTextToOpen ? askTextToOpen() : QString();
     if (name.isEmpty())
         return;
-    if (!m_panel->supertext->loadFile(name)) {
+    QString error;
+    if (!m_panel->supertext->loadFile(name, &error)) {
         // Nothing changes: the panel keeps its text, and `fich` what it names.
-        ExerciseMessages::readError(m_window);
+        ExerciseMessages::readError(m_window, error);
         return;
     }
     exocorrige = 0;

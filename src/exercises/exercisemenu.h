@@ -75,6 +75,19 @@ public:
     bool openExercise(const QString &path, bool corrected);
 
 private:
+    // Reads records `first` and `second` of the exercise file at `path`; false after
+    // the "Lecture impossible" message.
+    bool readExerciseNames(const QString &path, int first, int second, QString &firstName,
+                           QString &secondName);
+    // The file that `name` names in `folder`; empty after a message when the name
+    // cannot be used or the file is missing.
+    QString usablePath(const QString &folder, const QString &name);
+    // Loads a statement or correction into the panel; false after its message.
+    bool loadText(const QString &folder, const QString &name);
+    // Loads a configuration named by an exercise (a blank name loads nothing).
+    void loadConfiguration(const QString &folder, const QString &name);
+    // The folder of the exercise open in the panel; empty when none is.
+    QString exerciseFolder() const;
     bool discardingQuestion();
     void updateEnabling();
     bool defaultPrinterSetUp(QPrinter &printer);

@@ -5,9 +5,12 @@
 
 namespace {
 
-void error(QWidget *parent, const QString &text, const QString &title)
+void error(QWidget *parent, const QString &text, const QString &title,
+           const QString &detail = QString())
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     box.exec();
 }
 
@@ -23,10 +26,10 @@ bool okCancel(QWidget *parent, const QString &text, const QString &title)
 
 namespace ExerciseMessages {
 
-void readImpossible(QWidget *parent)
+void readImpossible(QWidget *parent, const QString &detail)
 {
     error(parent, QString::fromUtf8("Vérifier:\n- le nom du fichier,\n- l'état du lecteur."),
-          QStringLiteral("Lecture impossible"));
+          QStringLiteral("Lecture impossible"), detail);
 }
 
 void fileMissing(QWidget *parent, const QString &path)
@@ -37,10 +40,25 @@ void fileMissing(QWidget *parent, const QString &path)
           QStringLiteral("Fichier absent"));
 }
 
-void readError(QWidget *parent)
+void fileUnusable(QWidget *parent, const QString &why)
+{
+    error(parent, why, QStringLiteral("Fichier inutilisable"));
+}
+
+void readError(QWidget *parent, const QString &detail)
 {
     error(parent, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."),
-          QStringLiteral("Erreur de lecture."));
+          QStringLiteral("Erreur de lecture."), detail);
+}
+
+bool saveOutsideFolder(QWidget *parent, const QString &path, const QString &folder)
+{
+    return okCancel(parent,
+                    QStringLiteral("Le fichier ") + QDir::toNativeSeparators(path) +
+                        QString::fromUtf8(" n'est pas dans le dossier de l'exercice (") +
+                        QDir::toNativeSeparators(folder) +
+                        QString::fromUtf8(").\nL'enregistrer quand même?"),
+                    QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
 }
 
 void writeError(QWidget *parent)

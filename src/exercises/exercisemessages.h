@@ -7,12 +7,18 @@ class QWidget;
 // The message boxes of the exercise commands.
 namespace ExerciseMessages {
 
-// An exercise file that cannot be opened or read.
-void readImpossible(QWidget *parent);
-// A statement or correction that cannot be loaded from `path`.
+// An exercise file that cannot be opened or read; `detail` (when given) names it and
+// tells why.
+void readImpossible(QWidget *parent, const QString &detail = QString());
+// A statement, correction or configuration that is not at `path`.
 void fileMissing(QWidget *parent, const QString &path);
-// A free text that cannot be loaded.
-void readError(QWidget *parent);
+// A name of an exercise file that cannot be used, or a text that cannot be shown:
+// `why` names the file and tells what is wrong with it.
+void fileUnusable(QWidget *parent, const QString &why);
+// A free text that cannot be loaded; `detail` as above.
+void readError(QWidget *parent, const QString &detail = QString());
+// The text is to be saved to `path`, outside the exercise's `folder`: true for OK.
+bool saveOutsideFolder(QWidget *parent, const QString &path, const QString &folder);
 // A text that cannot be saved.
 void writeError(QWidget *parent);
 // "Attention: perte des modifications du texte.": true for OK.

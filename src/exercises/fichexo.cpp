@@ -412,7 +412,11 @@ void Fichexo::apercu()
     if (!file.open(m_exercisePath) || !file.read(ExerciseFile::Correction, correction) ||
         !file.read(ExerciseFile::CorrectionConfiguration, correctionConfiguration)) {
         file.close();
-        ExerciseMessages::readImpossible(this);
+        const FileCheck::Problem problem = file.problem();
+        ExerciseMessages::readImpossible(
+            this, problem == FileCheck::Problem::None
+                      ? QString()
+                      : FileCheck::message(problem, m_exercisePath, FileCheck::Exercise));
         return;
     }
     const bool corrected =

@@ -4,13 +4,19 @@
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
 
+#include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPointer>
 #include <QPrinter>
+#include <QTextFrame>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
 #include <cmath>
+#include <memory>
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
@@ -20,15 +26,34 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
-    // The reader leaves the document untouched when the file cannot be read or holds
-    // no rich text; the changes it makes raise the change notification.
+    // A large file takes a moment: the hourglass says so.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The text is built in a document of its own, which nothing lays out while it is
+    // filled, and shown once complete; on a failure the box keeps its text.
+    // The editor deletes a document of its own when it is replaced; one of ours goes
+    // here.
+    const QPointer<QTextDocument> current = document();
+    auto *loaded = new QTextDocument(this);
+    loaded->setDefaultFont(current->defaultFont());
+    loaded->setDefaultTextOption(current->defaultTextOption());
+    loaded->setDocumentMargin(current->documentMargin());
+    loaded->setUseDesignMetrics(current->useDesignMetrics());
+    loaded->setUndoRedoEnabled(current->isUndoRedoEnabled());
     RtfReader reader;
-    if (!reader.readFile(path, document())) {
+    if (!reader.readFile(path, loaded)) {
+        delete loaded;
+        QGuiApplication::restoreOverrideCursor();
         if (error)
             *error = reader.errorString();
         return false;
     }
+    setDocument(loaded);
+    if (current && current->parent() == this)
+        delete current;
     moveCursor(QTextCursor::Start);
+    // The content changed, as when it is replaced in place.
+    emit textChanged();
+    QGuiApplication::restoreOverrideCursor();
     return true;
 }
 
@@ -43,19 +68,11 @@ bool RichTextBox::saveFile(const QString &path, QString *error) const
     return true;
 }
 
-void RichTextBox::printContent(QPrinter *printer) const
+namespace {
+
+// Gives `part` the pictures it shows, which live among the resources of `whole`.
+void copyPictures(const QTextDocument &whole, QTextDocument &part)
 {
-    if (!printer)
-        return;
-    const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection()) {
-        document()->print(printer);
-        return;
-    }
-    QTextDocument part;
-    part.setDefaultFont(document()->defaultFont());
-    QTextCursor(&part).insertFragment(cursor.selection());
-    // The selection's pictures live among the resources of the whole text.
     for (QTextBlock b = part.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
@@ -63,10 +80,63 @@ void RichTextBox::printContent(QPrinter *printer) const
                 continue;
             const QUrl name(f.toImageFormat().name());
             part.addResource(QTextDocument::ImageResource, name,
-                             document()->resource(QTextDocument::ImageResource, name));
+                             whole.resource(QTextDocument::ImageResource, name));
         }
     }
-    part.print(printer);
+}
+
+// Prints `document` page by page with margins of 2 cm: the content only, no page
+// number or anything else added.
+void printPages(QTextDocument &document, QPrinter *printer)
+{
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return;
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    layout->setPaintDevice(painter.device());
+    const int margin = int(2 / 2.54 * painter.device()->logicalDpiY());
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setMargin(margin);
+    document.rootFrame()->setFrameFormat(frame);
+    const QSizeF page(printer->width(), printer->height());
+    document.setPageSize(page);
+    const int pages = document.pageCount();
+    int from = printer->fromPage() > 0 ? printer->fromPage() : 1;
+    int to = printer->toPage() > 0 ? std::min(printer->toPage(), pages) : pages;
+    for (int index = from; index <= to; ++index) {
+        if (index > from)
+            printer->newPage();
+        painter.save();
+        const QRectF view(0, (index - 1) * page.height(), page.width(), page.height());
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view;
+        // Black text on paper, whatever the screen's colours.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        layout->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+} // namespace
+
+void RichTextBox::printContent(QPrinter *printer) const
+{
+    if (!printer)
+        return;
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        const std::unique_ptr<QTextDocument> whole(document()->clone());
+        copyPictures(*document(), *whole);
+        printPages(*whole, printer);
+        return;
+    }
+    QTextDocument part;
+    part.setDefaultFont(document()->defaultFont());
+    QTextCursor(&part).insertFragment(cursor.selection());
+    copyPictures(*document(), part);
+    printPages(part, printer);
 }
 
 void RichTextBox::setSelection(int start, int length)
@@ -93,6 +163,18 @@ int RichTextBox::selLength() const
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
 {
     QTextCursor cursor = textCursor();
+    // A selection that ends with a line break holds the mark that starts the next
+    // line, which carries that line's own format (the height of an empty line): the
+    // next line keeps it.
+    QTextBlock next;
+    QTextCharFormat nextFormat;
+    if (cursor.hasSelection()) {
+        next = document()->findBlock(cursor.selectionEnd());
+        if (next.isValid() && next.position() == cursor.selectionEnd())
+            nextFormat = next.charFormat();
+        else
+            next = QTextBlock();
+    }
     if (cursor.hasSelection()) {
         cursor.mergeCharFormat(format);
         // An empty line wholly in the selection takes the format too (its height).
@@ -106,6 +188,8 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
         }
     }
     mergeCurrentCharFormat(format);
+    if (next.isValid())
+        QTextCursor(next).setBlockCharFormat(nextFormat);
 }
 
 void RichTextBox::mergeParagraphFormat(const QTextBlockFormat &format)

@@ -165,7 +165,11 @@ QByteArray Writer::charProperties(const QTextCharFormat &format)
     const QFont font = effectiveFont(format);
     const QString family = font.families().value(0, font.family());
     QByteArray p = "\\f" + QByteArray::number(fontIndex(family));
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    // Text shown smaller by a proportion keeps the size of the text around it.
+    const bool proportional = format.hasProperty(RtfFormat::proportionProperty);
+    const double points = proportional ? format.intProperty(RtfFormat::fullSizeProperty) / 2.0
+                          : font.pointSizeF() > 0 ? font.pointSizeF()
+                                                  : 12.0;
     p += "\\fs" + QByteArray::number(std::max(1, nint(points * 2)));
     if (font.bold())
         p += "\\b";
@@ -198,7 +202,10 @@ QByteArray Writer::charProperties(const QTextCharFormat &format)
         p += "\\cf" + QByteArray::number(colorIndex(format.foreground().color()));
     if (format.background().style() != Qt::NoBrush)
         p += "\\highlight" + QByteArray::number(colorIndex(format.background().color()));
-    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+    if (proportional)
+        p += "{\\*\\updnprop" +
+             QByteArray::number(format.intProperty(RtfFormat::proportionProperty)) + "}";
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
         p += "\\super";
     else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
         p += "\\sub";

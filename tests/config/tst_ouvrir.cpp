@@ -8,7 +8,10 @@
 #include "config/folderlist.h"
 #include "config/ouvrir.h"
 #include "config/recordbytes.h"
+#include "platform/filecheck.h"
+#include "platform/hostilefiles.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +86,8 @@ private slots:
     void fileGoneSinceTheClick();
     void loadFailuresAreReportedAndTheDialogCloses_data();
     void loadFailuresAreReportedAndTheDialogCloses();
+    void hostileFilesAreRefused_data();
+    void hostileFilesAreRefused();
     void enterInTheFolderListOpensTheHighlightedFolder();
     void folderThatCannotBeReadKeepsTheList();
     void nextOpeningStartsWhereTheLastFileWasPicked();
@@ -271,6 +276,58 @@ void TestOuvrir::loadFailuresAreReportedAndTheDialogCloses()
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QVERIFY(target.calls.isEmpty());
     QVERIFY(!dialog.isVisible());
+}
+
+void TestOuvrir::hostileFilesAreRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("says");
+    using K = HostileFiles::Kind;
+    const QString noSuchFile = QStringLiteral("Nom de fichier incorrect ou chemin non valide");
+    const QString readFailure = QStringLiteral("Lecture impossible sur disque");
+    QTest::newRow("link to /dev/zero") << int(K::EndlessDevice) << noSuchFile
+                                       << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("named pipe") << int(K::Pipe) << noSuchFile
+                                << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("folder") << int(K::Folder) << noSuchFile << QStringLiteral("est un dossier");
+    QTest::newRow("unreadable") << int(K::Unreadable) << readFailure
+                                << QString::fromUtf8("ne peut pas être lu");
+    QTest::newRow("one byte over") << int(K::OneByteOver) << readFailure
+                                   << QStringLiteral("est trop grand");
+}
+
+void TestOuvrir::hostileFilesAreRefused()
+{
+    // The file clicked in the list is swapped for another kind before OUVRIR.
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, says);
+    QVERIFY(HostileFiles::openToOthers(m_dir.path()));
+    FakeTarget target;
+    ouvrir dialog(target);
+    dialog.show();
+    click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
+    QVERIFY(QFile::remove(path("gaz1.P04")));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), path("gaz1.P04"),
+                               FileCheck::Configuration.maxBytes));
+    BoxAnswerer boxes;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        HostileFiles::DroppedPrivileges asLearner;
+        QTest::mouseClick(dialog.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, text);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    const QString named = QDir::toNativeSeparators(QDir(m_dir.path()).canonicalPath()) +
+                          QStringLiteral("/gaz1.P04");
+    QVERIFY2(boxes.seen[0].informative.contains(named), qPrintable(boxes.seen[0].informative));
+    QVERIFY2(boxes.seen[0].informative.contains(says), qPrintable(boxes.seen[0].informative));
+    QVERIFY(target.calls.isEmpty());
+    QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
 }
 
 void TestOuvrir::enterInTheFolderListOpensTheHighlightedFolder()

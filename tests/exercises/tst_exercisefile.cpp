@@ -34,6 +34,8 @@ private slots:
     void difficulty();
     void resolve_data();
     void resolve();
+    void nameProblems_data();
+    void nameProblems();
     void samplesResolve();
 
 private:
@@ -163,8 +165,18 @@ void TestExerciseFile::resolve_data()
         << QStringLiteral("textes\\absent.rtf") << QStringLiteral("Textes/absent.rtf");
     QTest::newRow("missing folder kept as written")
         << QStringLiteral("autre\\x.rtf") << QStringLiteral("autre/x.rtf");
-    QTest::newRow("parent folder") << QStringLiteral("..\\secret.rtf") << QStringLiteral("-");
-    QTest::newRow("parent inside") << QStringLiteral("Textes\\..\\..\\x") << QStringLiteral("-");
+    // ".." goes up one folder, as written: teachers keep texts in sibling folders.
+    QTest::newRow("parent folder")
+        << QStringLiteral("..\\secret.rtf") << QStringLiteral("../secret.rtf");
+    QTest::newRow("parent inside") << QStringLiteral("Textes\\..\\..\\x") << QStringLiteral("../x");
+    QTest::newRow("down, up and down again, any case")
+        << QStringLiteral("TEXTES\\SOUS\\..\\..\\textes\\boyle.RTF")
+        << QStringLiteral("Textes/Boyle.rtf");
+    QTest::newRow("up with slashes") << QStringLiteral("Textes/Sous/../../A.p04")
+                                     << QStringLiteral("a.P04");
+    QTest::newRow("resource path") << QStringLiteral(":/images/x.png") << QStringLiteral("-");
+    QTest::newRow("lower-case drive") << QStringLiteral("c:x.rtf") << QStringLiteral("-");
+    QTest::newRow("only parents") << QStringLiteral("..\\..") << QStringLiteral("-");
     QTest::newRow("drive") << QStringLiteral("C:\\Windows\\win.ini") << QStringLiteral("-");
     QTest::newRow("root") << QStringLiteral("\\etc\\passwd") << QStringLiteral("-");
     QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QStringLiteral("-");
@@ -183,7 +195,40 @@ void TestExerciseFile::resolve()
     if (expected == QLatin1String("-"))
         QCOMPARE(path, QString());
     else
-        QCOMPARE(path, QDir(m_dir.path()).filePath(expected));
+        QCOMPARE(path, QDir::cleanPath(QDir(m_dir.path()).filePath(expected)));
+}
+
+void TestExerciseFile::nameProblems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ExerciseFile::NameProblem>("problem");
+    QTest::addColumn<QString>("says"); // a part of the message
+
+    using P = ExerciseFile::NameProblem;
+    QTest::newRow("root") << QStringLiteral("\\Exos\\a.rtf") << P::Absolute
+                          << QStringLiteral("racine");
+    QTest::newRow("drive") << QStringLiteral("D:\\Exos\\a.rtf") << P::Drive
+                           << QStringLiteral("lettre de lecteur");
+    QTest::newRow("resource") << QStringLiteral(":/a.rtf") << P::Resource
+                              << QStringLiteral("fichiers internes");
+    QTest::newRow("blank") << QStringLiteral("  ") << P::Blank
+                           << QString::fromUtf8("ne désigne aucun fichier");
+    QTest::newRow("control") << QStringLiteral("a\tb.rtf") << P::ControlCharacter
+                             << QString::fromUtf8("caractères de contrôle");
+}
+
+void TestExerciseFile::nameProblems()
+{
+    QFETCH(QString, name);
+    QFETCH(ExerciseFile::NameProblem, problem);
+    QFETCH(QString, says);
+    ExerciseFile::NameProblem found = ExerciseFile::NameProblem::None;
+    QCOMPARE(ExerciseFile::resolve(m_dir.path(), name, &found), QString());
+    QCOMPARE(found, problem);
+    const QString message = ExerciseFile::nameMessage(found, name);
+    QVERIFY2(message.contains(says), qPrintable(message));
+    // The message quotes the name as written.
+    QVERIFY2(message.contains(name.trimmed()), qPrintable(message));
 }
 
 void TestExerciseFile::samplesResolve()

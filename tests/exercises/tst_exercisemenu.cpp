@@ -1,13 +1,17 @@
+#include "config/boxanswerer.h"
 #include "config/filelist.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/fichexo.h"
 #include "exercises/richtextbox.h"
 #include "exercises/textpanel.h"
+#include "platform/filecheck.h"
+#include "platform/hostilefiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +75,24 @@ void answerBox(Box *seen, QMessageBox::StandardButton button, QWidget *under = n
         under);
 }
 
+// Answers the next box with `button`, then the one after it with `then`.
+void answerTwoBoxes(Box *first, QMessageBox::StandardButton button, Box *second,
+                    QMessageBox::StandardButton then)
+{
+    whenModal([=](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        first->title = box->windowTitle();
+        first->text = box->text();
+        first->icon = box->icon();
+        answerBox(second, then, box);
+        box->button(button)->click();
+    });
+}
+
 QByteArray record(const QByteArray &text)
 {
     QByteArray r(128, '\0');
@@ -100,6 +122,15 @@ private slots:
     void saveFailureKeepsTheFlag();
     void openTextFailureChangesNothing();
     void printToPdf();
+    void hostileStatementsAreRefused_data();
+    void hostileStatementsAreRefused();
+    void hostileFreeTextsAreRefused_data();
+    void hostileFreeTextsAreRefused();
+    void hostileExerciseFilesAreRefused_data();
+    void hostileExerciseFilesAreRefused();
+    void namesLeadIntoSiblingFolders();
+    void unusableNamesAreTold_data();
+    void unusableNamesAreTold();
 
 private:
     QWidget *m_window = nullptr;
@@ -407,10 +438,23 @@ void TestExerciseMenu::saveAndReopenText()
     m_panel->supertext->insertPlainText(QStringLiteral("ma réponse"));
     QCOMPARE(m_panel->textemodif, qint16(1));
 
-    // Saved under a name without extension: the extension is added.
-    m_menu->askTextToSave = [&dir] { return dir.filePath(QStringLiteral("reponse")); };
-    m_menu->savetexte->trigger();
+    // Saved under a name without extension: the extension is added. The folder is
+    // not the exercise's: the program asks first, and Cancel saves nothing.
     const QString saved = dir.filePath(QStringLiteral("reponse.RTF"));
+    m_menu->askTextToSave = [&dir] { return dir.filePath(QStringLiteral("reponse")); };
+    Box outside;
+    answerBox(&outside, QMessageBox::Cancel);
+    m_menu->savetexte->trigger();
+    QCOMPARE(outside.title, QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
+    QCOMPARE(outside.text, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(saved) +
+                               QString::fromUtf8(" n'est pas dans le dossier de l'exercice (") +
+                               QDir::toNativeSeparators(kSamples) +
+                               QString::fromUtf8(").\nL'enregistrer quand même?"));
+    QCOMPARE(outside.icon, QMessageBox::Question);
+    QVERIFY(!QFileInfo::exists(saved));
+    QCOMPARE(m_panel->textemodif, qint16(1));
+    answerBox(&outside, QMessageBox::Ok);
+    m_menu->savetexte->trigger();
     QVERIFY(QFileInfo::exists(saved));
     QCOMPARE(m_panel->textemodif, qint16(0));
 
@@ -423,7 +467,7 @@ void TestExerciseMenu::saveAndReopenText()
     m_panel->supertext->insertPlainText(QStringLiteral(" encore"));
     m_menu->askTextToSave = [saved] { return saved; };
     Box box;
-    answerBox(&box, QMessageBox::Cancel);
+    answerTwoBoxes(&outside, QMessageBox::Ok, &box, QMessageBox::Cancel);
     m_menu->savetexte->trigger();
     QCOMPARE(box.title, QStringLiteral("Ecraser le fichier?"));
     QCOMPARE(box.text, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(saved) +
@@ -450,9 +494,11 @@ void TestExerciseMenu::saveFailureKeepsTheFlag()
     m_panel->supertext->insertPlainText(QStringLiteral("x"));
     QCOMPARE(m_panel->textemodif, qint16(1));
     m_menu->askTextToSave = [] { return QStringLiteral("/nonexistent-folder/a.rtf"); };
+    Box outside;
     Box box;
-    answerBox(&box, QMessageBox::Ok);
+    answerTwoBoxes(&outside, QMessageBox::Ok, &box, QMessageBox::Ok);
     m_menu->savetexte->trigger();
+    QCOMPARE(outside.title, QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
     QCOMPARE(box.title, QString::fromUtf8("Erreur d'écriture."));
     QCOMPARE(box.text, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."));
     QCOMPARE(m_panel->textemodif, qint16(1));
@@ -499,6 +545,241 @@ void TestExerciseMenu::printToPdf()
     m_menu->setUpPrinter = [](QPrinter &) { return false; };
     m_menu->imprimetexte->trigger();
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+namespace {
+
+void hostileKinds()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("says");
+    using K = HostileFiles::Kind;
+    QTest::newRow("link to /dev/zero")
+        << int(K::EndlessDevice) << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("named pipe") << int(K::Pipe) << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("folder") << int(K::Folder) << QStringLiteral("est un dossier");
+    QTest::newRow("unreadable") << int(K::Unreadable) << QString::fromUtf8("ne peut pas être lu");
+    QTest::newRow("one byte over") << int(K::OneByteOver) << QStringLiteral("est trop grand");
+}
+
+// An exercise file of records.
+bool writeExercise(const QString &path, const QList<QByteArray> &texts)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &text : texts)
+        f.write(record(text));
+    return true;
+}
+
+} // namespace
+
+void TestExerciseMenu::hostileStatementsAreRefused_data()
+{
+    hostileKinds();
+}
+
+void TestExerciseMenu::hostileStatementsAreRefused()
+{
+    // Through the browser, as a learner opens an exercise received from elsewhere.
+    QFETCH(int, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(HostileFiles::openToOthers(dir.path()));
+    const QString statement = dir.filePath(QStringLiteral("enonce.rtf"));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), statement, FileCheck::RichText.maxBytes));
+    QVERIFY(writeExercise(dir.filePath(QStringLiteral("piege.E04")),
+                          {"ENONCE.RTF", "conf.P04", "", "", " 1", "", "x", "", "", "",
+                           "Piège"}));
+    m_menu->setBrowserStartFolder(dir.path());
+    const QString welcome = m_panel->supertext->toPlainText();
+    bool stayed = false;
+    QElapsedTimer clock;
+    BoxAnswerer boxes;
+    whenModal([&](QWidget *w) {
+        auto *browser = qobject_cast<Fichexo *>(w);
+        QVERIFY(browser);
+        {
+            HostileFiles::DroppedPrivileges asLearner;
+            clock.start();
+            QTest::mouseClick(browser->ouvreur, Qt::LeftButton);
+        }
+        stayed = browser->isVisible() && !browser->Frame2->isVisible();
+        browser->Image5->click();
+    });
+    m_menu->openexo->trigger();
+    QVERIFY(stayed);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QVERIFY2(boxes.seen[0].text.contains(QDir::toNativeSeparators(statement)),
+             qPrintable(boxes.seen[0].text));
+    QVERIFY2(boxes.seen[0].text.contains(says), qPrintable(boxes.seen[0].text));
+    // Nothing changed.
+    QCOMPARE(m_panel->supertext->toPlainText(), welcome);
+    QVERIFY(m_panel->fich->text().isEmpty());
+    QVERIFY(m_configurations.isEmpty());
+    QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
+}
+
+void TestExerciseMenu::hostileFreeTextsAreRefused_data()
+{
+    hostileKinds();
+}
+
+void TestExerciseMenu::hostileFreeTextsAreRefused()
+{
+    // "Retrouver un texte" in the exercise menu.
+    QFETCH(int, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(HostileFiles::openToOthers(dir.path()));
+    const QString text = dir.filePath(QStringLiteral("texte.rtf"));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), text, FileCheck::RichText.maxBytes));
+    QVERIFY(m_menu->openExercise(kSamples + QStringLiteral("/Boyle-Mariotte.E04"), true));
+    const QString statement = m_panel->supertext->toPlainText();
+    const QString fich = m_panel->fich->text();
+    m_menu->askTextToOpen = [text] { return text; };
+    BoxAnswerer boxes;
+    {
+        HostileFiles::DroppedPrivileges asLearner;
+        m_menu->opentexte->trigger();
+    }
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Erreur de lecture."));
+    QCOMPARE(boxes.seen[0].text, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."));
+    QVERIFY2(boxes.seen[0].informative.contains(QDir::toNativeSeparators(text)),
+             qPrintable(boxes.seen[0].informative));
+    QVERIFY2(boxes.seen[0].informative.contains(says), qPrintable(boxes.seen[0].informative));
+    QCOMPARE(m_panel->supertext->toPlainText(), statement);
+    QCOMPARE(m_panel->fich->text(), fich);
+    QCOMPARE(m_menu->exocorrige, 1);
+    QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
+}
+
+void TestExerciseMenu::hostileExerciseFilesAreRefused_data()
+{
+    hostileKinds();
+}
+
+void TestExerciseMenu::hostileExerciseFilesAreRefused()
+{
+    // The exercise file itself, as the command line hands it over.
+    QFETCH(int, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(HostileFiles::openToOthers(dir.path()));
+    const QString exercise = dir.filePath(QStringLiteral("piege.E04"));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), exercise, FileCheck::Exercise.maxBytes));
+    const QString welcome = m_panel->supertext->toPlainText();
+    BoxAnswerer boxes;
+    bool opened = true;
+    {
+        HostileFiles::DroppedPrivileges asLearner;
+        opened = m_menu->openExercise(exercise, false);
+    }
+    QVERIFY(!opened);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, QStringLiteral("Lecture impossible"));
+    QVERIFY2(boxes.seen[0].informative.contains(QDir::toNativeSeparators(exercise)),
+             qPrintable(boxes.seen[0].informative));
+    QVERIFY2(boxes.seen[0].informative.contains(says), qPrintable(boxes.seen[0].informative));
+    QCOMPARE(m_panel->supertext->toPlainText(), welcome);
+    QVERIFY(m_panel->fich->text().isEmpty());
+    QVERIFY(m_configurations.isEmpty());
+}
+
+void TestExerciseMenu::namesLeadIntoSiblingFolders()
+{
+    // Statements, corrections and configurations kept in folders beside the
+    // exercise's, named with ".." in either separator and any letter case.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("exos")) && root.mkpath(QStringLiteral("src")) &&
+            root.mkpath(QStringLiteral("w1")));
+    for (const char *name : {"src/enonce.rtf", "src/corrige.rtf"}) {
+        QFile rtf(root.filePath(QLatin1String(name)));
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write(QByteArray("{\\rtf1 ") + QFileInfo(rtf.fileName()).baseName().toLatin1() + "}");
+    }
+    for (const char *name : {"w1/canon.P04", "w1/corrige.P04"}) {
+        QFile conf(root.filePath(QLatin1String(name)));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+    }
+    const QString exercise = root.filePath(QStringLiteral("exos/ex.E04"));
+    QVERIFY(writeExercise(exercise, {"..\\SRC\\Enonce.RTF", "../w1/CANON.p04",
+                                     "..\\src\\corrige.rtf", "..\\W1\\corrige.P04"}));
+    BoxAnswerer boxes;
+    QVERIFY(m_menu->openExercise(exercise, true));
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(m_panel->supertext->toPlainText(), QStringLiteral("enonce"));
+    QCOMPARE(m_configurations, QStringList{root.filePath(QStringLiteral("w1/canon.P04"))});
+    m_menu->opencor->trigger();
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(m_panel->supertext->toPlainText(), QStringLiteral("corrige"));
+    QCOMPARE(m_configurations.last(), root.filePath(QStringLiteral("w1/corrige.P04")));
+}
+
+void TestExerciseMenu::unusableNamesAreTold_data()
+{
+    QTest::addColumn<QByteArray>("statement");
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("says");
+
+    const QByteArray good = "enonce.rtf";
+    QTest::newRow("absolute statement") << QByteArray("/tmp/enonce.rtf") << QByteArray() << false
+                                        << QStringLiteral("Fichier inutilisable")
+                                        << QStringLiteral("racine");
+    QTest::newRow("drive letter") << QByteArray("C:\\Exos\\enonce.rtf") << QByteArray()
+                                  << false << QStringLiteral("Fichier inutilisable")
+                                  << QStringLiteral("lettre de lecteur");
+    QTest::newRow("resource path") << QByteArray(":/enonce.rtf") << QByteArray() << false
+                                   << QStringLiteral("Fichier inutilisable")
+                                   << QStringLiteral("internes");
+    QTest::newRow("statement not rich text") << QByteArray("notes.rtf") << QByteArray() << false
+                                             << QStringLiteral("Fichier inutilisable")
+                                             << QStringLiteral("n'est pas au format RTF");
+    // The statement opens; the configuration's name is told, never "Fichier non valide".
+    QTest::newRow("configuration missing") << good << QByteArray("..\\w1\\absent.P04") << true
+                                           << QStringLiteral("Fichier absent")
+                                           << QStringLiteral("absent.P04 est introuvable");
+    QTest::newRow("configuration on a drive") << good << QByteArray("D:canon.P04") << true
+                                              << QStringLiteral("Fichier inutilisable")
+                                              << QStringLiteral("D:canon.P04");
+}
+
+void TestExerciseMenu::unusableNamesAreTold()
+{
+    QFETCH(QByteArray, statement);
+    QFETCH(QByteArray, configuration);
+    QFETCH(bool, opens);
+    QFETCH(QString, title);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile rtf(dir.filePath(QStringLiteral("enonce.rtf")));
+    QVERIFY(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1 Enonce}");
+    rtf.close();
+    QFile notes(dir.filePath(QStringLiteral("notes.rtf")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("des notes");
+    notes.close();
+    const QString exercise = dir.filePath(QStringLiteral("ex.E04"));
+    QVERIFY(writeExercise(exercise, {statement, configuration}));
+    BoxAnswerer boxes;
+    QCOMPARE(m_menu->openExercise(exercise, false), opens);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, title);
+    QVERIFY2(boxes.seen[0].text.contains(says), qPrintable(boxes.seen[0].text));
+    QVERIFY(m_configurations.isEmpty());
 }
 
 QTEST_MAIN(TestExerciseMenu)

@@ -3,7 +3,14 @@
 #include "exercises/welcometext.h"
 #include "platform/rtfformat.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QFile>
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -47,6 +54,10 @@ private slots:
     void exerciseTab();
     void loadFailureKeepsTheText();
     void paragraphFormatsStayInTheSelection();
+    void emptyLineUnderTheTitleIsBody();
+    void printingAddsNoPageNumber();
+    void raisedTextAtItsProportion_data();
+    void raisedTextAtItsProportion();
 };
 
 void TestTextPanel::layout()
@@ -317,4 +328,153 @@ void TestTextPanel::paragraphFormatsStayInTheSelection()
 }
 
 QTEST_MAIN(TestTextPanel)
+void TestTextPanel::emptyLineUnderTheTitleIsBody()
+{
+    TextPanel panel;
+    panel.resize(361, 224);
+    panel.show();
+    panel.textaccueil();
+    QTextDocument *doc = panel.supertext->document();
+    const QTextBlock title = doc->begin();
+    const QTextBlock empty = title.next();
+    QCOMPARE(title.charFormat().fontPointSize(), WelcomeText::titlePoints);
+    QCOMPARE(empty.length(), 1);
+    // The empty line keeps the body's 10 points: a line of about 15 pixels, not 27.
+    QCOMPARE(empty.charFormat().fontPointSize(), WelcomeText::baseFontPoints);
+    const qreal height = doc->documentLayout()->blockBoundingRect(empty).height();
+    QVERIFY2(height < 20, qPrintable(QString::number(height)));
+    // And so it is saved.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("accueil.rtf"));
+    QVERIFY(panel.supertext->saveFile(path));
+    RichTextBox other;
+    QVERIFY(other.loadFile(path));
+    QCOMPARE(other.document()->begin().charFormat().fontPointSize(), WelcomeText::titlePoints);
+    QCOMPARE(other.document()->begin().next().charFormat().fontPointSize(),
+             WelcomeText::baseFontPoints);
+}
+
+void TestTextPanel::printingAddsNoPageNumber()
+{
+    // Three pages of numbered-free lines: the printout holds them and nothing else.
+    RichTextBox box;
+    QString text;
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral("ligne de texte\n");
+    box.setPlainText(text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("texte.pdf"));
+    {
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        box.printContent(&printer);
+    }
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(process.readAllStandardOutput());
+    const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(printed));
+    QCOMPARE(printed.count(QStringLiteral("ligne de texte")), 150);
+    for (const QString &line : printed.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        QVERIFY2(trimmed.isEmpty() || trimmed == QStringLiteral("ligne de texte"),
+                 qPrintable(trimmed));
+    }
+}
+
+void TestTextPanel::raisedTextAtItsProportion_data()
+{
+    QTest::addColumn<QByteArray>("word");       // "up" or "dn"
+    QTest::addColumn<int>("halfPoints");        // the raise or the drop
+    QTest::addColumn<int>("proportion");        // 1/100 %
+    QTest::addColumn<QString>("position");      // as assistive technology reads it
+
+    QTest::newRow("raised to 80 %") << QByteArray("up") << 8 << 8000 << QStringLiteral("super");
+    QTest::newRow("lowered to 60 %") << QByteArray("dn") << 6 << 6000 << QStringLiteral("sub");
+}
+
+void TestTextPanel::raisedTextAtItsProportion()
+{
+    // As LibreOffice writes raised text: 12 points, "b" raised by 4 points at 80 %.
+    QFETCH(QByteArray, word);
+    QFETCH(int, halfPoints);
+    QFETCH(int, proportion);
+    QFETCH(QString, position);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 a{{\\*\\updnprop" +
+                           QByteArray::number(proportion) + "}\\" + word +
+                           QByteArray::number(halfPoints) + " b}c}";
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("lo.rtf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    RichTextBox box;
+    box.resize(300, 100);
+    box.show();
+    QVERIFY(box.loadFile(path));
+    QTextDocument *doc = box.document();
+    QCOMPARE(doc->toPlainText(), QStringLiteral("abc"));
+    doc->size(); // lays the text out
+    const QTextLayout *layout = doc->begin().layout();
+    const auto runOf = [&](int at) { return layout->glyphRuns(at, 1).value(0); };
+    const QGlyphRun a = runOf(0);
+    const QGlyphRun b = runOf(1);
+    QVERIFY(!a.positions().isEmpty() && !b.positions().isEmpty());
+    // Shown at the proportion, to the nearest point.
+    const double ratio = b.rawFont().pixelSize() / a.rawFont().pixelSize();
+    QVERIFY2(std::abs(ratio - proportion / 10000.0) <= 0.5 / 12 + 0.01,
+             qPrintable(QString::number(ratio)));
+    // Raised (or lowered) by the half-points given, within a pixel.
+    const double pixelsPerPoint = a.rawFont().pixelSize() / 12.0;
+    // The shift is applied when the line is drawn: compare the lowest inked rows of
+    // "a" and "b" (both sit on their baselines).
+    QImage picture(doc->size().toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        doc->drawContents(&painter);
+    }
+    const QTextLine line = layout->lineAt(0);
+    const auto lowestInk = [&](int from) {
+        const int x0 = int(std::ceil(line.cursorToX(from) + layout->position().x()));
+        const int x1 = int(std::floor(line.cursorToX(from + 1) + layout->position().x()));
+        for (int y = picture.height() - 1; y >= 0; --y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(picture.pixel(x, y)) < 128)
+                    return y;
+        return -1;
+    };
+    const double shift = lowestInk(0) - lowestInk(1);
+    const double expected = (word == "up" ? 1 : -1) * halfPoints / 2.0 * pixelsPerPoint;
+    QVERIFY2(std::abs(shift - expected) <= 1.0,
+             qPrintable(QStringLiteral("%1 / %2").arg(shift).arg(expected)));
+    // Reported as superscript or subscript.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(&box);
+    QVERIFY(access && access->textInterface());
+    int start = 0;
+    int end = 0;
+    const QString attributes = access->textInterface()->attributes(1, &start, &end);
+    QVERIFY2(attributes.contains(QStringLiteral("text-position:") + position),
+             qPrintable(attributes));
+    // Written back the same way.
+    const QString saved = dir.filePath(QStringLiteral("saved.rtf"));
+    QVERIFY(box.saveFile(saved));
+    QFile back(saved);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    const QByteArray written = back.readAll();
+    const QByteArray run = "\\fs24{\\*\\updnprop" + QByteArray::number(proportion) + "}\\" +
+                           word + QByteArray::number(halfPoints) + " b";
+    QVERIFY2(written.contains(run), written.constData());
+    QVERIFY(!written.contains("\\super") && !written.contains("\\sub"));
+}
+
 #include "tst_textpanel.moc"

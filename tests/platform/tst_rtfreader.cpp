@@ -1,4 +1,5 @@
 #include "platform/rtfformat.h"
+#include "platform/hostilefiles.h"
 #include "platform/rtfreader.h"
 
 #include <QBuffer>
@@ -71,6 +72,10 @@ private slots:
     void damagedInput();
     void deepNestingKeepsOuterFormat();
     void readFile();
+    void textsPastTheBoundsAreRefused_data();
+    void textsPastTheBoundsAreRefused();
+    void hostileFilesAreRefused_data();
+    void hostileFilesAreRefused();
 };
 
 void TestRtfReader::text_data()
@@ -490,6 +495,104 @@ void TestRtfReader::readFile()
     // A folder is no file.
     QVERIFY(!reader.readFile(dir.path(), &doc));
     QCOMPARE(doc.toPlainText(), QString::fromUtf8("Pression à volume constant"));
+}
+
+namespace {
+
+QByteArray repeated(const QByteArray &unit, qsizetype count)
+{
+    QByteArray data = "{\\rtf1 ";
+    for (qsizetype i = 0; i < count; ++i)
+        data += unit;
+    return data + "}";
+}
+
+} // namespace
+
+void TestRtfReader::textsPastTheBoundsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<RtfReader::Error>("error");
+    QTest::addColumn<QString>("says");
+
+    using E = RtfReader::Error;
+    const int paragraphs = RtfReader::maxParagraphs;
+    QTest::newRow("paragraphs at the bound") << repeated("\\par ", paragraphs) << E::None
+                                             << QString();
+    QTest::newRow("one paragraph over") << repeated("\\par ", paragraphs + 1)
+                                        << E::TooManyParagraphs << QStringLiteral("paragraphes");
+    QTest::newRow("line breaks over") << repeated("\\line ", paragraphs + 1)
+                                      << E::TooManyParagraphs << QStringLiteral("lignes");
+    QTest::newRow("cells over") << repeated("1\\cell ", RtfReader::maxCells + 1)
+                                << E::TooManyCells << QStringLiteral("cellules");
+    QTest::newRow("pictures over")
+        << repeated("{\\pict\\pngblip 00}", RtfReader::maxPictures + 1) << E::TooManyPictures
+        << QStringLiteral("images");
+    QTest::newRow("paragraph at its bound")
+        << repeated("a", RtfReader::maxParagraphLength) << E::None << QString();
+    QTest::newRow("paragraph over its bound")
+        << repeated("a", RtfReader::maxParagraphLength + 1) << E::ParagraphTooLong
+        << QString::fromUtf8("caractères");
+    // The quick count does not stop at words hidden in binary data.
+    QByteArray binary = "{\\rtf1 {\\pict\\pngblip\\bin800000 ";
+    for (int i = 0; i < 200000; ++i)
+        binary += "\\par";
+    binary += "} fin}";
+    QTest::newRow("words inside binary data") << binary << E::None << QString();
+}
+
+void TestRtfReader::textsPastTheBoundsAreRefused()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(RtfReader::Error, error);
+    QFETCH(QString, says);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("avant"));
+    RtfReader reader;
+    const bool read = reader.read(rtf, &doc);
+    QCOMPARE(read, error == RtfReader::Error::None);
+    QCOMPARE(reader.error(), error);
+    if (read)
+        return;
+    QVERIFY(doc.isEmpty());
+    QVERIFY2(reader.errorString().contains(says), qPrintable(reader.errorString()));
+}
+
+void TestRtfReader::hostileFilesAreRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<FileCheck::Problem>("problem");
+
+    using K = HostileFiles::Kind;
+    using P = FileCheck::Problem;
+    QTest::newRow("link to /dev/zero") << int(K::EndlessDevice) << P::NotRegular;
+    QTest::newRow("named pipe") << int(K::Pipe) << P::NotRegular;
+    QTest::newRow("folder") << int(K::Folder) << P::Folder;
+    QTest::newRow("unreadable") << int(K::Unreadable) << P::Unreadable;
+    QTest::newRow("one byte over 20 Mo") << int(K::OneByteOver) << P::TooLarge;
+}
+
+void TestRtfReader::hostileFilesAreRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(FileCheck::Problem, problem);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(HostileFiles::openToOthers(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("enonce.rtf"));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), path, FileCheck::RichText.maxBytes));
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("avant"));
+    RtfReader reader;
+    {
+        HostileFiles::DroppedPrivileges asLearner;
+        QVERIFY(!reader.readFile(path, &doc));
+    }
+    QCOMPARE(reader.error(), RtfReader::Error::File);
+    QCOMPARE(reader.fileProblem(), problem);
+    QVERIFY2(reader.errorString().contains(path), qPrintable(reader.errorString()));
+    QCOMPARE(doc.toPlainText(), QStringLiteral("avant"));
+    QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
 }
 
 QTEST_MAIN(TestRtfReader)
