@@ -18,6 +18,13 @@
 
 namespace {
 
+// The pointer comes over `widget` (sendEvent leaves the event to the caller).
+void sendEnter(QWidget *widget)
+{
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
 // Answers the next modal message box with `button`, recording its text and
 // title. Re-arms itself for `count` boxes.
 struct BoxAnswerer
@@ -145,7 +152,7 @@ void TestFeuilleP::toolbarLayout()
     QCOMPARE(b->geometry(), QRect(left, 0, width, 41));
     QCOMPARE(b->toolTip(), tip);
     QTest::mouseMove(b, QPoint(10, 10));
-    QCoreApplication::sendEvent(b, new QEvent(QEvent::Enter));
+    sendEnter(b);
     QCOMPARE(w.simulation()->hint(), hint);
 }
 
@@ -221,11 +228,11 @@ void TestFeuilleP::copyHintKeepsCopyMessage()
     feuilleP w;
     SimulationView *s = w.simulation();
     s->setHint(s->msgcopie);
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    sendEnter(w.Command4);
     QCOMPARE(s->hint(), s->msgcopie);
-    QCoreApplication::sendEvent(w.Command10, new QEvent(QEvent::Enter));
+    sendEnter(w.Command10);
     QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
-    QCoreApplication::sendEvent(w.Command4, new QEvent(QEvent::Enter));
+    sendEnter(w.Command4);
     QCOMPARE(s->hint(),
              QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
 }
