@@ -10,6 +10,7 @@
 #include "exercises/textpanel.h"
 #include "graph/grapheur.h"
 #include "output/menuf.h"
+#include "shell/aboutwindow.h"
 #include "shell/mainconfigtarget.h"
 #include "shell/toolbaricons.h"
 #include "simulation/simulationview.h"
@@ -47,6 +48,7 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_simulation = new SimulationView(this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
+    AboutWindow::offerFrom(this);
 
     Command2 = makeButton(QStringLiteral("&Ouvrir"), 0, 89,
                           QStringLiteral("Retrouver une configuration"), ToolbarIcons::ouvrir());
