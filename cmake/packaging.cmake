@@ -6,9 +6,9 @@ set(CPACK_PACKAGE_VENDOR "Veruruzi")
 set(CPACK_PACKAGE_CONTACT "Veruruzi <veruruzi@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulateur d'un gaz parfait pour l'enseignement")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Veruruzi Zuziva simule un gaz parfait dans un cylindre : volume, température,\n\
- quantité de matière et pression, avec tableau de valeurs, calculatrice,\n\
- graphique et exercices corrigés.")
+  "Veruruzi Zuziva simule un gaz parfait dans un cylindre : volume, température,
+quantité de matière et pression, avec tableau de valeurs, calculatrice,
+graphique et exercices corrigés.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
