@@ -1,3 +1,4 @@
+#include "platform/designfonts.h"
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
@@ -24,6 +25,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(CommandLine::version());
     Startup::configure(app);
     fonts.wait();
+    const QStringList missing = DesignFonts::missingFamilies();
+    if (!missing.isEmpty())
+        qWarning("Polices manquantes : %s. Le texte risque de déborder de sa place "
+                 "(paquets Debian fonts-liberation2 et fonts-dejavu-core).",
+                 qPrintable(missing.join(QStringLiteral(", "))));
 
     // Qt's own options (-platform...) are gone from arguments() by now.
     const CommandLine line(QCoreApplication::arguments());

@@ -52,11 +52,6 @@ void configure(QApplication &app)
         QApplication::installTranslator(qtTranslator);
 
     DesignFonts::install();
-    const QStringList missing = DesignFonts::missingFamilies();
-    if (!missing.isEmpty())
-        qWarning("Polices manquantes : %s. Le texte risque de déborder de sa place "
-                 "(paquets Debian fonts-liberation2 et fonts-dejavu-core).",
-                 qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 } // namespace Startup
