@@ -14,37 +14,47 @@ DriveList::DriveList(QWidget *parent) : QComboBox(parent)
             [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
-void DriveList::refresh()
+QList<DriveList::Drive> DriveList::drivesOf(const QList<QStorageInfo> &volumes)
 {
-    const QSignalBlocker blocker(this);
-    const QString shown = drive();
-    clear();
     QStringList roots;
     QStringList labels;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+    const QString rootRoot = QDir::rootPath();
+    roots.append(rootRoot);
+    labels.append(QDir::toNativeSeparators(rootRoot));
+    for (const QStorageInfo &volume : volumes) {
         if (!volume.isValid() || !volume.isReady())
             continue;
         const QString root = volume.rootPath();
-        if (roots.contains(root))
-            continue;
-        roots.append(root);
         QString label = QDir::toNativeSeparators(root);
         if (!volume.name().isEmpty())
             label += QStringLiteral(" [%1]").arg(volume.name());
+        const qsizetype known = roots.indexOf(root);
+        if (known == 0)
+            labels[0] = label;
+        if (known >= 0)
+            continue;
+        roots.append(root);
         labels.append(label);
     }
     // The root volume first, then the others by path.
     QList<int> order(roots.size());
     std::iota(order.begin(), order.end(), 0);
-    const QString rootRoot = QStorageInfo::root().rootPath();
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const bool aRoot = roots[a] == rootRoot, bRoot = roots[b] == rootRoot;
-        if (aRoot != bRoot)
-            return aRoot;
+    std::sort(order.begin() + 1, order.end(), [&](int a, int b) {
         return roots[a].compare(roots[b], Qt::CaseInsensitive) < 0;
     });
+    QList<Drive> drives;
     for (int i : order)
-        addItem(labels[i], roots[i]);
+        drives.append({roots[i], labels[i]});
+    return drives;
+}
+
+void DriveList::refresh()
+{
+    const QSignalBlocker blocker(this);
+    const QString shown = drive();
+    clear();
+    for (const Drive &d : drivesOf(QStorageInfo::mountedVolumes()))
+        addItem(d.label, d.rootPath);
     if (!shown.isEmpty())
         showDriveOf(shown);
 }
@@ -57,7 +67,7 @@ QString DriveList::drive() const
 QString DriveList::driveOf(const QString &path)
 {
     const QStorageInfo volume(path);
-    return volume.isValid() ? volume.rootPath() : QString();
+    return volume.isValid() ? volume.rootPath() : QDir::rootPath();
 }
 
 void DriveList::showDriveOf(const QString &path)

@@ -11,6 +11,7 @@
 #include "graph/grapheur.h"
 #include "help/helplauncher.h"
 #include "output/menuf.h"
+#include "shell/aboutwindow.h"
 #include "shell/mainconfigtarget.h"
 #include "shell/prompts.h"
 #include "shell/toolbaricons.h"
@@ -49,6 +50,7 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_simulation = new SimulationView(m_gas, this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
+    AboutWindow::offerFrom(this);
 
     m_defaultPrompts = std::make_unique<Prompts>();
     m_prompts = m_defaultPrompts.get();

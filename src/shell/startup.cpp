@@ -1,7 +1,8 @@
 #include "shell/startup.h"
 
+#include "platform/designfonts.h"
+
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -50,13 +51,7 @@ void configure(QApplication &app)
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(qtTranslator);
 
-    // The window's design font. Every text is in Latin script, which needs
-    // no OpenType shaping: glyphs come straight from the character map,
-    // with the font's kerning table, at a fraction of the cost.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    QApplication::setFont(font);
+    DesignFonts::install();
 }
 
 } // namespace Startup

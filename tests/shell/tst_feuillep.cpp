@@ -64,6 +64,13 @@ T *control(SimulationView *view, const char *name)
     return w;
 }
 
+// The pointer comes over `widget` (sendEvent leaves the event to the caller).
+void sendEnter(QWidget *widget)
+{
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
 // Answers the next modal message box with `button`, recording its text and
 // title. Re-arms itself for `count` boxes.
 struct BoxAnswerer
@@ -198,7 +205,7 @@ void TestFeuilleP::toolbarLayout()
     QCOMPARE(b->geometry(), QRect(left, 0, width, 41));
     QCOMPARE(b->toolTip(), tip);
     QTest::mouseMove(b, QPoint(10, 10));
-    QCoreApplication::sendEvent(b, new QEvent(QEvent::Enter));
+    sendEnter(b);
     QCOMPARE(w.simulation()->hint(), hint);
 }
 
@@ -292,7 +299,7 @@ void TestFeuilleP::copyHintKeepsCopyMessage()
     feuilleP w;
     SimulationView *s = w.simulation();
     s->setHint(SimulationView::msgcopie());
-    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    sendEnter(button(w, "Command4"));
     QCOMPARE(s->hint(), SimulationView::msgcopie());
     // The pointer moves onto another button.
     QToolButton *imprimer = button(w, "Command10");
@@ -300,7 +307,7 @@ void TestFeuilleP::copyHintKeepsCopyMessage()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(imprimer, &move);
     QCOMPARE(s->hint(), QStringLiteral("Configurer l'imprimante et imprimer l'image"));
-    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    sendEnter(button(w, "Command4"));
     QCOMPARE(s->hint(),
              QStringLiteral("Placer l'image dans le presse-papiers puis coller depuis Word, Paint..."));
 }
@@ -323,7 +330,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     w.activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == &w);
     // "Co&pier", then the first entry chosen with the keyboard.
-    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    sendEnter(button(w, "Command4"));
     QTest::mouseClick(button(w, "Command4"), Qt::LeftButton);
     QMenu *menu = w.copyWindow()->menucop;
     QTRY_VERIFY(menu->isVisible());
@@ -332,7 +339,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     QTRY_VERIFY(!menu->isVisible());
     QCoreApplication::processEvents();
     // The pointer is still over the button.
-    QCoreApplication::sendEvent(button(w, "Command4"), new QEvent(QEvent::Enter));
+    sendEnter(button(w, "Command4"));
     QCoreApplication::processEvents();
     QCOMPARE(s->hint(), SimulationView::msgcopie());
 }

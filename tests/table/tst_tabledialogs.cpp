@@ -74,6 +74,17 @@ bool hasColour(const Surface &surface, const QRect &area, const QColor &colour)
     return false;
 }
 
+// Dark text drawn on any background: small antialiased text may leave no
+// pixel quite black.
+bool hasInk(const Surface &surface, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (surface.Point(x, y).value() < 0x40)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class TestTableDialogs : public QObject
@@ -318,7 +329,7 @@ void TestTableDialogs::formatPainting()
     // Six texts in each of the three columns, one per option line.
     for (int x : {270, 370, 470})
         for (int line = -1; line < Formatdonnees::Options; ++line)
-            QVERIFY2(hasColour(surface, QRect(x, t1 + line * d, 90, 16), Qt::black),
+            QVERIFY2(hasInk(surface, QRect(x, t1 + line * d, 90, 16)),
                      qPrintable(QStringLiteral("%1, %2").arg(x).arg(line)));
     QVERIFY(!hasColour(surface, QRect(251, t1, 18, 100), Qt::black));
 }
