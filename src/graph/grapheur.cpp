@@ -4,6 +4,7 @@
 #include "graph/graphicons.h"
 #include "graph/graphrangesdialog.h"
 #include "graph/graphtext.h"
+#include "platform/picturefile.h"
 #include "platform/surfacewidget.h"
 #include "table/cellnumber.h"
 #include "table/valuetable.h"
@@ -102,12 +103,16 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     tito = new SurfaceWidget(&m_band, this);
     tito->setGeometry(0, 0, designWidth, bandHeight);
     Image2 = imageButton(tito, GraphIcons::printer(), QStringLiteral("Imprimer le graphe"));
+    Image3 = imageButton(tito, GraphIcons::save(), QStringLiteral("Enregistrer l'image…"));
+    Image3->setStatusTip(QStringLiteral("Enregistrer le graphe dans un fichier PNG ou PDF"));
     Image4 = imageButton(tito, GraphIcons::copy(), QStringLiteral("Copier"));
     Image5 = imageButton(tito, GraphIcons::close(), QStringLiteral("Fermer"));
     Image2->setObjectName(QStringLiteral("Image2"));
+    Image3->setObjectName(QStringLiteral("Image3"));
     Image4->setObjectName(QStringLiteral("Image4"));
     Image5->setObjectName(QStringLiteral("Image5"));
     connect(Image2, &QToolButton::clicked, this, &grapheur::Image2_Click);
+    connect(Image3, &QToolButton::clicked, this, &grapheur::Image3_Click);
     connect(Image4, &QToolButton::clicked, this, &grapheur::Image4_Click);
     connect(Image5, &QToolButton::clicked, this, &grapheur::Image5_Click);
 
@@ -259,6 +264,7 @@ void grapheur::placeIcons()
     // On a band wider than the main window's design the pictures keep their
     // distance from the right edge.
     const int shift = std::max(0, width() - designWidth);
+    Image3->move(624 + shift, 4);
     Image2->move(664 + shift, 0);
     Image4->move(704 + shift, 4);
     Image5->move(752 + shift, 4);
@@ -410,6 +416,9 @@ void grapheur::majgraf()
     Surface &s = m_picture;
     s.Cls();
     s.DrawStyle = Surface::Solid;
+    m_strokes.clear();
+    m_dots.clear();
+    m_captions.clear();
     Picture1->update();
     update(); // the graduations and titles around the picture
 
@@ -418,14 +427,12 @@ void grapheur::majgraf()
             QStringLiteral("Choisir des grandeurs valides pour l'abscisse et l'ordonnée");
         s.Font = typeFace(12, false);
         const double x = (s.width() - s.TextWidth(message)) / 2.0;
-        s.ForeColor = panelGrey;
         s.CurrentX = x + 1;
         s.CurrentY = 102;
-        s.Print(message);
-        s.ForeColor = QColor(0, 0, 255);
+        caption(message, panelGrey);
         s.CurrentX = x;
         s.CurrentY = 101;
-        s.Print(message);
+        caption(message, QColor(0, 0, 255));
         showModel();
         return;
     }
@@ -435,12 +442,12 @@ void grapheur::majgraf()
     // with their arrow heads.
     const float bx = g.axisX();
     const float hy = g.axisY(); // row of the horizontal axis
-    s.line(bx, 0, bx, 495, axisColour);
-    s.line(bx, 0, bx - 3, 5, axisColour);
-    s.line(bx, 0, bx + 3, 5, axisColour);
-    s.line(5, hy, 500, hy, axisColour);
-    s.line(495, hy - 3, 500, hy, axisColour);
-    s.line(495, hy + 3, 500, hy, axisColour);
+    stroke(bx, 0, bx, 495, axisColour);
+    stroke(bx, 0, bx - 3, 5, axisColour);
+    stroke(bx, 0, bx + 3, 5, axisColour);
+    stroke(5, hy, 500, hy, axisColour);
+    stroke(495, hy - 3, 500, hy, axisColour);
+    stroke(495, hy + 3, 500, hy, axisColour);
 
     Label1->setText(g.scaleText());
 
@@ -450,15 +457,15 @@ void grapheur::majgraf()
         s.DrawStyle = Surface::Dot;
     for (int c : g.scaleColumns()) {
         if (grid)
-            s.line(c, 495, c, 5, axisColour);
+            stroke(c, 495, c, 5, axisColour);
         else
-            s.line(c, hy + 2, c, hy - 3, axisColour);
+            stroke(c, hy + 2, c, hy - 3, axisColour);
     }
     for (int r : g.scaleRows()) {
         if (grid)
-            s.line(495, r, 5, r, axisColour);
+            stroke(495, r, 5, r, axisColour);
         else
-            s.line(bx + 2, r, bx - 3, r, axisColour);
+            stroke(bx + 2, r, bx - 3, r, axisColour);
     }
     s.DrawStyle = Surface::Solid;
 
@@ -488,13 +495,13 @@ void grapheur::majgraf()
     std::size_t row = 0;
     for (const GraphPoint &p : g.points(xs, ys)) {
         if (cross) {
-            s.line(p.px - 2, p.py, p.px + 3, p.py, pointColour);
-            s.line(p.px, p.py - 2, p.px, p.py + 3, pointColour);
+            stroke(p.px - 2, p.py, p.px + 3, p.py, pointColour);
+            stroke(p.px, p.py - 2, p.px, p.py + 3, pointColour);
         } else {
-            s.PSet(p.px, p.py, pointColour);
+            dot(p.px, p.py, pointColour);
         }
         if (join && p.joined)
-            s.line(previousX, previousY, p.px, p.py, pointColour);
+            stroke(previousX, previousY, p.px, p.py, pointColour);
         previousX = p.px;
         previousY = p.py;
         // The values of this mark: the next row with both cells numbers.
@@ -514,7 +521,6 @@ void grapheur::drawModel(const PlotGeometry &g)
         return;
     // One point per pixel column across the whole data area; a piece
     // where the model is not defined breaks the curve.
-    Surface &s = m_picture;
     bool previous = false;
     double previousRow = 0;
     constexpr double far = 2000; // rows beyond the picture, yet safe to draw towards
@@ -528,10 +534,59 @@ void grapheur::drawModel(const PlotGeometry &g)
         const double r =
             std::clamp(double(PlotGeometry::frame) - (double(g.ay) * y + double(g.by)), -far, far);
         if (previous && (std::fabs(r) < far || std::fabs(previousRow) < far))
-            s.line(c - 1, previousRow, c, r, modelColour);
+            stroke(c - 1, previousRow, c, r, modelColour);
         previous = true;
         previousRow = r;
     }
+}
+
+void grapheur::stroke(double x1, double y1, double x2, double y2, QColor colour)
+{
+    m_picture.line(x1, y1, x2, y2, colour);
+    m_strokes.push_back({QPoint(nintInt(x1), nintInt(y1)), QPoint(nintInt(x2), nintInt(y2)), colour,
+                         m_picture.DrawStyle == Surface::Dot});
+}
+
+void grapheur::dot(int x, int y, QColor colour)
+{
+    m_picture.PSet(x, y, colour);
+    m_dots.emplace_back(QPoint(x, y), colour);
+}
+
+void grapheur::caption(const QString &text, QColor colour)
+{
+    Surface &s = m_picture;
+    s.ForeColor = colour;
+    m_captions.push_back({QPointF(s.CurrentX, s.CurrentY), text, s.Font, colour});
+    s.Print(text);
+}
+
+void grapheur::drawVectors(QPainter &p, QPoint origin) const
+{
+    p.save();
+    p.translate(origin);
+    p.setClipRect(QRect(0, 0, m_picture.width(), m_picture.height()));
+    p.fillRect(QRect(0, 0, m_picture.width(), m_picture.height()), m_picture.BackColor());
+    // A line joins the centres of its first and last pixels, the last one
+    // left out as in the picture.
+    const QPointF centre(0.5, 0.5);
+    for (const Stroke &st : m_strokes) {
+        if (st.from == st.to)
+            continue;
+        QPen pen(st.colour, 1, Qt::SolidLine, Qt::FlatCap);
+        if (st.dotted)
+            pen.setDashPattern({1, 1});
+        p.setPen(pen);
+        p.drawLine(QPointF(st.from) + centre, QPointF(st.to) + centre);
+    }
+    for (const auto &[at, colour] : m_dots)
+        p.fillRect(QRectF(at, QSizeF(1, 1)), colour);
+    for (const Caption &c : m_captions) {
+        p.setFont(c.font);
+        p.setPen(c.colour);
+        p.drawText(c.topLeft + QPointF(0, QFontMetricsF(c.font, p.device()).ascent()), c.text);
+    }
+    p.restore();
 }
 
 void grapheur::showModel()
@@ -688,14 +743,27 @@ QPoint grapheur::sheetPictureOrigin()
     return QPoint(sheetLeft, sheetTop);
 }
 
+QSize grapheur::sheetSize()
+{
+    return QSize(sheetLeft + pictureSide + sheetRight, sheetTop + pictureSide + sheetBottom);
+}
+
+void grapheur::paintSheet(QPainter &p, bool vector) const
+{
+    p.fillRect(QRect(QPoint(0, 0), sheetSize()), Qt::white);
+    if (vector)
+        drawVectors(p, QPoint(sheetLeft, sheetTop));
+    else
+        p.drawImage(QPoint(sheetLeft, sheetTop), m_picture.Image());
+    paintAnnotations(p, QPoint(sheetLeft, sheetTop), true);
+}
+
 QImage grapheur::sheet() const
 {
-    QImage image(sheetLeft + m_picture.width() + sheetRight,
-                 sheetTop + m_picture.height() + sheetBottom, QImage::Format_RGB32);
+    QImage image(sheetSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.drawImage(QPoint(sheetLeft, sheetTop), m_picture.Image());
-    paintAnnotations(p, QPoint(sheetLeft, sheetTop), true);
+    paintSheet(p, false);
     p.end();
     return image;
 }
@@ -745,6 +813,13 @@ bool grapheur::imprime(QPrinter &printer)
     p.drawImage(QPoint(sheetLeft, sheetTop), m_picture.Image());
     paintAnnotations(p, QPoint(sheetLeft, sheetTop), true);
     return p.end();
+}
+
+void grapheur::Image3_Click()
+{
+    // The sheet the clipboard receives; a PDF holds it as lines and texts.
+    PictureFile::save(this, sheet(), QStringLiteral("graphe"),
+                      [this](QPainter &p) { paintSheet(p, true); });
 }
 
 void grapheur::Image4_Click()

@@ -53,6 +53,11 @@ public:
     // graduations and axis titles, and the fitted model's equation with r².
     // Copied to the clipboard and printed.
     QImage sheet() const;
+    // The same sheet on a painter in pixels of the sheet: with `vector`,
+    // the picture's lines, marks and texts are drawn as such (for a PDF)
+    // instead of being copied as pixels.
+    void paintSheet(QPainter &p, bool vector) const;
+    static QSize sheetSize();
     // Where the picture lies in the sheet.
     static QPoint sheetPictureOrigin();
 
@@ -94,7 +99,14 @@ private:
     void chooseRanges();
     void copyParameters();
 
+    // What is drawn in the picture, kept to draw it again as vectors.
+    void stroke(double x1, double y1, double x2, double y2, QColor colour);
+    void dot(int x, int y, QColor colour);
+    void caption(const QString &text, QColor colour);
+    void drawVectors(QPainter &p, QPoint origin) const;
+
     void Image2_Click(); // print
+    void Image3_Click(); // save as a file
     void Image4_Click(); // copy
     void Image5_Click(); // close
 
@@ -106,6 +118,7 @@ private:
 
     SurfaceWidget *tito = nullptr;
     QToolButton *Image2 = nullptr;
+    QToolButton *Image3 = nullptr; // save the sheet as a PNG or PDF file
     QToolButton *Image4 = nullptr;
     QToolButton *Image5 = nullptr;
     QComboBox *Combo1 = nullptr;
@@ -132,4 +145,20 @@ private:
         float x, y; // the row's values
     };
     std::vector<Plotted> m_plotted;
+    struct Stroke
+    {
+        QPoint from, to; // pixels of the picture; `to` itself is not drawn
+        QColor colour;
+        bool dotted;
+    };
+    struct Caption
+    {
+        QPointF topLeft;
+        QString text;
+        QFont font;
+        QColor colour;
+    };
+    std::vector<Stroke> m_strokes;
+    std::vector<std::pair<QPoint, QColor>> m_dots;
+    std::vector<Caption> m_captions;
 };

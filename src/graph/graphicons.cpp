@@ -79,6 +79,36 @@ QPixmap copy()
     return QPixmap::fromImage(image);
 }
 
+QPixmap save()
+{
+    QImage image = blank();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A disk: its body, the label and the shutter.
+    p.setPen(QPen(QColor(20, 40, 90), 1));
+    p.setBrush(QColor(50, 90, 170));
+    QPainterPath body;
+    body.moveTo(4.5, 4.5);
+    body.lineTo(24.5, 4.5);
+    body.lineTo(27.5, 7.5);
+    body.lineTo(27.5, 27.5);
+    body.lineTo(4.5, 27.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 15.5, 15, 12));
+    p.setPen(QPen(QColor(120, 120, 160), 1));
+    for (qreal y = 19.5; y < 26; y += 3)
+        p.drawLine(QPointF(10.5, y), QPointF(21.5, y));
+    p.setPen(QPen(QColor(20, 40, 90), 1));
+    p.setBrush(QColor(200, 200, 210));
+    p.drawRect(QRectF(10.5, 4.5, 11, 7));
+    p.setBrush(QColor(50, 90, 170));
+    p.drawRect(QRectF(17.5, 5.5, 2, 5));
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
 QPixmap close()
 {
     QImage image = blank();

@@ -2,10 +2,11 @@
 
 #include <QPixmap>
 
-// The three 32 x 32 pictures of the graph window's title band, drawn by the
-// program: a printer, two sheets (copy) and a closing cross.
+// The 32 x 32 pictures of the graph window's title band, drawn by the
+// program: a printer, two sheets (copy), a disk (save) and a closing cross.
 namespace GraphIcons {
 QPixmap printer();
 QPixmap copy();
+QPixmap save();
 QPixmap close();
 } // namespace GraphIcons

@@ -5,11 +5,13 @@
 #include "output/printjob.h"
 #include "output/printplacement.h"
 #include "output/tablecopy.h"
+#include "platform/picturefile.h"
 #include "simulation/simulationview.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPrinter>
@@ -52,6 +54,25 @@ menuf::menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *
     connect(cop002, &QAction::triggered, this, &menuf::cop002_Click);
     connect(enceinte, &QAction::triggered, this, &menuf::enceinte_Click);
     connect(copitout, &QAction::triggered, this, &menuf::copitout_Click);
+
+    saveSeparator = menucop->addSeparator();
+    saveCylinder = menucop->addAction(QStringLiteral("Enregistrer l'image de l'enceinte…"));
+    saveFigure = menucop->addAction(QStringLiteral("Enregistrer l'image de tout le schéma…"));
+    saveSeparator->setObjectName(QStringLiteral("saveSeparator"));
+    saveCylinder->setObjectName(QStringLiteral("saveCylinder"));
+    saveFigure->setObjectName(QStringLiteral("saveFigure"));
+    saveCylinder->setStatusTip(
+        QStringLiteral("Enregistrer l'image de l'enceinte dans un fichier PNG ou PDF"));
+    saveFigure->setStatusTip(
+        QStringLiteral("Enregistrer l'image de tout le schéma dans un fichier PNG ou PDF"));
+    connect(saveCylinder, &QAction::triggered, this, &menuf::saveCylinder_Click);
+    connect(saveFigure, &QAction::triggered, this, &menuf::saveFigure_Click);
+    // An entry with a hint shows it on the main window's hint line while
+    // the pointer is on it.
+    connect(menucop, &QMenu::hovered, this, [this](QAction *action) {
+        if (m_view && action && !action->statusTip().isEmpty())
+            m_view->setHint(action->statusTip());
+    });
 }
 
 menuf::~menuf() = default;
@@ -81,20 +102,63 @@ void menuf::setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVe
     m_centreVertically = centreVertically;
 }
 
-void menuf::copitout_Click()
+bool menuf::compose(bool wholeFigure)
 {
     if (!m_view)
+        return false;
+    if (wholeFigure)
+        FigureComposer::composeWholeFigure(Picture1, m_view->figureSnapshot());
+    else
+        FigureComposer::composeCylinder(Picture1, m_view->figureSnapshot());
+    return true;
+}
+
+QImage menuf::figurePicture(bool wholeFigure)
+{
+    if (!compose(wholeFigure))
+        return {};
+    QImage image = Picture1.Image();
+    image.detach(); // Picture1 is cleared below
+    FigureComposer::release(Picture1);
+    return image;
+}
+
+void menuf::savePicture(bool wholeFigure)
+{
+    // The picture of the moment the command was chosen, not of the moment
+    // the file is named.
+    const QImage image = figurePicture(wholeFigure);
+    if (image.isNull())
         return;
-    FigureComposer::composeWholeFigure(Picture1, m_view->figureSnapshot());
+    const QString path = PictureFile::save(
+        m_mainWindow, image, wholeFigure ? QStringLiteral("schéma") : QStringLiteral("enceinte"));
+    if (!path.isEmpty() && m_view)
+        m_view->setHint(QStringLiteral("L'image est enregistrée dans « %1 »")
+                            .arg(QDir::toNativeSeparators(path)));
+}
+
+void menuf::saveCylinder_Click()
+{
+    savePicture(false);
+}
+
+void menuf::saveFigure_Click()
+{
+    savePicture(true);
+}
+
+void menuf::copitout_Click()
+{
+    if (!compose(true))
+        return;
     output();
     FigureComposer::release(Picture1);
 }
 
 void menuf::enceinte_Click()
 {
-    if (!m_view)
+    if (!compose(false))
         return;
-    FigureComposer::composeCylinder(Picture1, m_view->figureSnapshot());
     // The cylinder goes to the clipboard whatever the mode.
     putImage(Picture1.Image());
     output();

@@ -43,11 +43,21 @@ public:
     QAction *savasep = nullptr;  // separator
     QAction *enceinte = nullptr; // "copier uniquement l'enceinte"
     QAction *copitout = nullptr; // "copier tout le schéma de la simulation"
+    // Beside the copies: the same two pictures saved as PNG or PDF files.
+    QAction *saveSeparator = nullptr;
+    QAction *saveCylinder = nullptr;
+    QAction *saveFigure = nullptr;
 
     // The whole figure and the cylinder alone, to the clipboard or to the
     // page of the print job under way.
     void copitout_Click();
     void enceinte_Click();
+    // The picture the clipboard receives from copitout_Click (whole figure)
+    // or from enceinte_Click (cylinder alone), as the window is now.
+    QImage figurePicture(bool wholeFigure);
+    // Ask for a file and save that picture in it (PNG or PDF).
+    void saveCylinder_Click();
+    void saveFigure_Click();
     // The table as text and as a picture, to the clipboard.
     void cop003_Click();
     void cop002_Click();
@@ -67,6 +77,9 @@ public:
     void setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVertically);
 
 private:
+    // Composes the whole figure or the cylinder alone in Picture1.
+    bool compose(bool wholeFigure);
+    void savePicture(bool wholeFigure);
     void output();
 
     SimulationView *m_view;

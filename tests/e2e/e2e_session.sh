@@ -95,10 +95,10 @@ case "$text" in
   *) fail "clipboard holds: $(printf '%q' "$text" | head -c 300)" ;;
 esac
 
-# Copy the whole figure: last entry of the menu; another program reads a
-# 797 x 500 picture.
+# Copy the whole figure: last copy entry of the menu, above the two picture
+# saves; another program reads a 797 x 500 picture.
 click 220 20
-xdotool key Up Return; sleep 1
+xdotool key Up Up Up Return; sleep 1
 xclip -o -selection clipboard -t image/png > "$shots/figure.png" 2>/dev/null
 size=$("$convert" "$shots/figure.png" -format '%wx%h' info: 2>/dev/null)
 [ "$size" = "797x500" ] && pass "figure copied as a picture" || fail "figure picture is '$size'"

@@ -1,5 +1,7 @@
 #include "graph/grapheur.h"
 #include "graph/graphrangesdialog.h"
+#include "platform/picturefile.h"
+#include "platform/savedialoganswer.h"
 #include "simulation/readouts.h"
 #include "table/valuetable.h"
 
@@ -160,6 +162,8 @@ private slots:
     void iconsAreNamedForReaders();
     void copyPutsThePictureOnTheClipboard();
     void closeEndsTheModalWindow();
+    void savedPngIsTheCopiedSheet();
+    void savedPdfHoldsLinesAndTexts();
     void cancelledPrintSetUpPrintsNothing();
     void printSetUpToPdfFile();
     void printsCentredAtPhysicalSize();
@@ -535,7 +539,10 @@ void TestGrapheur::iconsAreNamedForReaders()
     {
         const char *name;
         const char *tip;
-    } icons[] = {{"Image2", "Imprimer le graphe"}, {"Image4", "Copier"}, {"Image5", "Fermer"}};
+    } icons[] = {{"Image2", "Imprimer le graphe"},
+                 {"Image3", "Enregistrer l'image…"},
+                 {"Image4", "Copier"},
+                 {"Image5", "Fermer"}};
     for (const auto &icon : icons) {
         QToolButton *b = child<QToolButton>(w, icon.name);
         QCOMPARE(b->toolTip(), QString::fromUtf8(icon.tip));
@@ -562,6 +569,96 @@ void TestGrapheur::copyPutsThePictureOnTheClipboard()
     QVERIFY(QRect(QPoint(0, 0), copied.size()).contains(picture));
     QCOMPARE(copied.copy(picture), w.picture().Image());
     QCOMPARE(copied.pixel(picture.left() + 485, picture.top() + 15), red);
+}
+
+void TestGrapheur::savedPngIsTheCopiedSheet()
+{
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    chooseModel(w, ModelKind::Inverse);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QToolButton *save = child<QToolButton>(w, "Image3");
+    QVERIFY(!save->statusTip().isEmpty());
+    click(child<QToolButton>(w, "Image4"));
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+
+    QTemporaryDir folder;
+    bool answered = false;
+    const QString where = folder.path();
+    whenModal([&](QWidget *modal) { answered = answerSaveDialog(modal, where, "graphe"); });
+    click(save);
+    QVERIFY(answered);
+    const QImage saved(folder.filePath(QStringLiteral("graphe.png")));
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), copied);
+    QVERIFY(w.isVisible());
+}
+
+void TestGrapheur::savedPdfHoldsLinesAndTexts()
+{
+    for (const char *tool : {"pdftotext", "pdfinfo", "pdftoppm", "pdfimages"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("poppler-utils are needed");
+    ValueTable table;
+    boyleMariotte(table);
+    grapheur w(table);
+    chooseModel(w, ModelKind::Inverse);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir folder;
+    bool answered = false;
+    const QString where = folder.path();
+    whenModal([&](QWidget *modal) {
+        answered = answerSaveDialog(modal, where, "graphe", PictureFile::pdfFilter());
+    });
+    click(child<QToolButton>(w, "Image3"));
+    QVERIFY(answered);
+    const QString pdf = folder.filePath(QStringLiteral("graphe.pdf"));
+    const auto run = [](const QString &tool, const QStringList &args) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    // The title, the axis titles, the graduations and the model's
+    // equation are text that can be searched and copied.
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(w.graphTitle()), qPrintable(text));
+    QCOMPARE(w.graphTitle(), QStringLiteral("P en fonction de V"));
+    QVERIFY(text.contains(QStringLiteral("r²")) || text.contains(QStringLiteral("r2")));
+    // No pixel picture in it: the lines are lines.
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY2(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() <= 2, qPrintable(images));
+    // The page is the sheet, at 96 pixels to the inch, in whole points.
+    const QSize sheet = grapheur::sheetSize();
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QVERIFY(qAbs(size.captured(1).toDouble() - sheet.width() * 0.75) <= 0.5);
+    QVERIFY(qAbs(size.captured(2).toDouble() - sheet.height() * 0.75) <= 0.5);
+    // Drawn at the sheet's size, the page shows the red marks and the axes
+    // where the copied sheet has them.
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+         QStringLiteral("-png"), pdf, stem});
+    const QImage page = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(qAbs(page.width() - sheet.width()) <= 1 && qAbs(page.height() - sheet.height()) <= 1);
+    const QImage copied = w.sheet();
+    const QRect picture(grapheur::sheetPictureOrigin(), QSize(501, 501));
+    int marks = 0, found = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+        for (int x = picture.left(); x <= picture.right(); ++x)
+            if (copied.pixel(x, y) == red) {
+                ++marks;
+                const QColor c = page.pixelColor(x, y);
+                found += c.red() > 200 && c.red() - c.green() > 80 && c.red() - c.blue() > 80;
+            }
+    QVERIFY(marks > 20);
+    QVERIFY2(found * 10 >= marks * 8, qPrintable(QStringLiteral("%1 of %2").arg(found).arg(marks)));
 }
 
 void TestGrapheur::closeEndsTheModalWindow()

@@ -99,7 +99,7 @@ void TestHelpButtons::f1OnTheTableOpensTheTablePage()
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.Check1, Qt::LeftButton); // "&Tableau"
+    QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Check1")), Qt::LeftButton); // "&Tableau"
     ValueGrid *grid = w.Frame4()->MSFlexGrid1();
     QVERIFY(grid->isVisible());
     grid->setFocus();

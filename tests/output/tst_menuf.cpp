@@ -2,13 +2,20 @@
 #include "figure/pictures.h"
 #include "output/figurecomposer.h"
 #include "output/tablecopy.h"
+#include "platform/picturefile.h"
+#include "platform/savedialoganswer.h"
 #include "platform/surfacewidget.h"
 #include "table/valuegrid.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -48,6 +55,13 @@ private slots:
     void tablePictureHoldsEveryRow();
     void tallTablePicture_data();
     void tallTablePicture();
+    void saveFromMenu_data();
+    void saveFromMenu();
+    void saveEntriesShowTheirHint();
+    void saveIntoAFolderThatCannotBeWritten();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestMenuf::init()
@@ -58,16 +72,23 @@ void TestMenuf::init()
 void TestMenuf::menuEntries()
 {
     MainWindowFixture main;
+    // The four copies, then the two pictures saved as files.
     const QList<QAction *> actions = main.copies->menucop->actions();
-    QCOMPARE(actions.size(), 5);
-    const QStringList names{"cop003", "cop002", "savasep", "enceinte", "copitout"};
-    const QStringList captions{"copier le contenu du tableau", "copier une image du tableau", "",
+    QCOMPARE(actions.size(), 8);
+    const QStringList names{"cop003",   "cop002",        "savasep",      "enceinte",
+                            "copitout", "saveSeparator", "saveCylinder", "saveFigure"};
+    const QStringList captions{"copier le contenu du tableau",
+                               "copier une image du tableau",
+                               "",
                                "copier uniquement l'enceinte",
-                               "copier tout le schéma de la simulation"};
+                               "copier tout le schéma de la simulation",
+                               "",
+                               "Enregistrer l'image de l'enceinte…",
+                               "Enregistrer l'image de tout le schéma…"};
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions.at(i)->objectName(), names.at(i));
         QCOMPARE(actions.at(i)->text(), captions.at(i));
-        QCOMPARE(actions.at(i)->isSeparator(), i == 2);
+        QCOMPARE(actions.at(i)->isSeparator(), i == 2 || i == 5);
     }
     QVERIFY(!main.copies->isVisible());
     QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
@@ -78,8 +99,9 @@ void TestMenuf::entriesEnabledWhetherTableShownOrNot()
     MainWindowFixture main;
     for (bool shown : {false, true}) {
         main.panel->setVisible(shown);
-        for (QAction *a : {main.copies->cop003, main.copies->cop002, main.copies->enceinte,
-                           main.copies->copitout})
+        for (QAction *a :
+             {main.copies->cop003, main.copies->cop002, main.copies->enceinte,
+              main.copies->copitout, main.copies->saveCylinder, main.copies->saveFigure})
             QVERIFY(a->isEnabled() && a->isVisible());
     }
 }
@@ -258,13 +280,121 @@ void TestMenuf::tallTablePicture()
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(9 * 77 + 1, rowsInPicture * 17 + 1));
     QVERIFY(copy.height() <= 32767);
-    QCOMPARE(main.view->hint(), hint.isEmpty() ? main.view->msgcopie : hint);
+    QCOMPARE(main.view->hint(), hint.isEmpty() ? SimulationView::msgcopie() : hint);
     // The last row of the picture is drawn whole, its text included.
     bool textInLastRow = false;
     for (int y = copy.height() - 17; y < copy.height() - 1 && !textInLastRow; ++y)
         for (int x = 1; x < 76 && !textInLastRow; ++x)
             textInLastRow = qGray(copy.pixel(x, y)) < 100;
     QVERIFY(textInLastRow);
+}
+
+void TestMenuf::saveFromMenu_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("whole figure") << "saveFigure"
+                                  << "copitout";
+    QTest::newRow("cylinder alone") << "saveCylinder"
+                                    << "enceinte";
+}
+
+void TestMenuf::saveFromMenu()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, copy);
+    MainWindowFixture main;
+    QAction *saveEntry = main.copies->findChild<QAction *>(save);
+    QAction *copyEntry = main.copies->findChild<QAction *>(copy);
+    QVERIFY(saveEntry && copyEntry);
+    chooseFromMenu(*main.copies, copyEntry);
+    const QImage copied = clipboardImage();
+    QVERIFY(!copied.isNull());
+
+    // PNG, the name typed without its extension: the PNG holds the
+    // clipboard's picture, pixel for pixel.
+    const QString folder = m_dir.path();
+    bool answered = false;
+    whenModal([&](QWidget *modal) { answered = answerSaveDialog(modal, folder, save); });
+    chooseFromMenu(*main.copies, saveEntry);
+    QVERIFY(answered);
+    const QString png = m_dir.filePath(save + QStringLiteral(".png"));
+    QCOMPARE(QImage(png).convertToFormat(QImage::Format_RGB32), copied);
+    QCOMPARE(
+        main.view->hint(),
+        QStringLiteral("L'image est enregistrée dans « %1 »").arg(QDir::toNativeSeparators(png)));
+    // The clipboard is left as it was, and Picture1 is released.
+    QCOMPARE(clipboardImage(), copied);
+    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+
+    // PDF chosen in the list of types: one page of the picture's size.
+    answered = false;
+    whenModal([&](QWidget *modal) {
+        answered = answerSaveDialog(modal, folder, save, PictureFile::pdfFilter());
+    });
+    chooseFromMenu(*main.copies, saveEntry);
+    QVERIFY(answered);
+    const QString pdf = m_dir.filePath(save + QStringLiteral(".pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5).startsWith("%PDF"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        // 96 pixels to the inch, in whole points.
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+                .match(out);
+        QVERIFY2(size.hasMatch(), qPrintable(out));
+        QVERIFY(qAbs(size.captured(1).toDouble() - copied.width() * 0.75) <= 0.5);
+        QVERIFY(qAbs(size.captured(2).toDouble() - copied.height() * 0.75) <= 0.5);
+    }
+}
+
+void TestMenuf::saveEntriesShowTheirHint()
+{
+    MainWindowFixture main;
+    main.copies->Command4_Click(QPoint(200, 60));
+    QMenu *menu = main.copies->menucop;
+    QVERIFY(menu->isVisible());
+    for (QAction *entry : {main.copies->saveCylinder, main.copies->saveFigure}) {
+        QTest::mouseMove(menu, menu->actionGeometry(entry).center());
+        QTRY_COMPARE(main.view->hint(), entry->statusTip());
+        QVERIFY(entry->statusTip().endsWith(QStringLiteral("dans un fichier PNG ou PDF")));
+    }
+    menu->hide();
+}
+
+void TestMenuf::saveIntoAFolderThatCannotBeWritten()
+{
+    MainWindowFixture main;
+    // A name under a regular file: the folder it names cannot exist.
+    const QString plain = m_dir.filePath(QStringLiteral("plain.png"));
+    QVERIFY(main.copies->figurePicture(true).save(plain));
+    const QByteArray before = [&plain] {
+        QFile f(plain);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString target = plain + QStringLiteral("/schéma.png");
+    QString message;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenModal([&](QWidget *files) {
+        whenModal([&](QWidget *box) { message = answerMessageBox(box, &icon); }, files);
+        answerSaveDialog(files, m_dir.path(), target);
+    });
+    chooseFromMenu(*main.copies, main.copies->saveFigure);
+    QTRY_VERIFY(!message.isEmpty());
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY2(message.startsWith(QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 »")
+                                    .arg(QDir::toNativeSeparators(target))),
+             qPrintable(message));
+    QFile f(plain);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QVERIFY(!main.view->hint().startsWith(QStringLiteral("L'image est enregistrée")));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestMenuf)
