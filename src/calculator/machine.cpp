@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -130,6 +131,8 @@ Machine::Machine(QWidget *parent)
     m_z1 = new CalculatorDisplay(this);
     m_z1->setObjectName(QStringLiteral("z1"));
     m_z1->setGeometry(DisplayDesign);
+    m_z1->setAccessibleName(QStringLiteral("Affichage"));
+    m_z1->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement de l'affichage"));
     connect(m_z1, &CalculatorDisplay::keyPressed, this, &Machine::handleKey);
 
     createOptions();

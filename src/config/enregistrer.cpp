@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,6 +58,10 @@ enregistrer::enregistrer(ConfigTarget &target, QWidget *parent) : QDialog(parent
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setText(QDir::toNativeSeparators(cheminfich));
 
+    Dir1->setAccessibleName(QStringLiteral("Répertoire"));
+    File1->setAccessibleName(QStringLiteral("Fichiers enregistrés"));
+    Text1->setAccessibleName(QStringLiteral("Nom du fichier"));
+
     Command2 = ConfigDialog::button(this, "Command2", QStringLiteral("ANNULER"), 48, 400);
     Command1 = ConfigDialog::button(this, "Command1", QStringLiteral("ENREGISTRER"), 216, 400);
 
@@ -66,7 +71,6 @@ enregistrer::enregistrer(ConfigTarget &target, QWidget *parent) : QDialog(parent
     connect(Dir1, &FolderList::pathChanged, this, &enregistrer::Dir1_Change);
     connect(File1, &FileList::pathChanged, this, &enregistrer::File1_PathChange);
     connect(File1, &FileList::fileDoubleClicked, this, &enregistrer::File1_DblClick);
-    connect(Text1, &QLineEdit::returnPressed, this, &enregistrer::Command1_Click);
     connect(Command1, &QPushButton::clicked, this, &enregistrer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -87,6 +91,21 @@ void enregistrer::Dir1_Change()
 {
     Drive1->showDriveOf(Dir1->path());
     File1->setPath(Dir1->path());
+}
+
+void enregistrer::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no list took (in the name field, the drive box...) saves,
+    // or presses the button that has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            Command1_Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void enregistrer::File1_PathChange()

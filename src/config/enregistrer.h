@@ -22,6 +22,9 @@ public:
     // Shows the dialog modal over `parent` (the main window's "&Enregistrer").
     static void montrer(ConfigTarget &target, QWidget *parent);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void Drive1_Change(const QString &rootPath);
     void Dir1_Change();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,10 @@ ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_targe
     QPalette fichargePalette = ficharge->palette();
     fichargePalette.setColor(QPalette::Base, QColor(232, 213, 191));
     ficharge->setPalette(fichargePalette);
+
+    Dir1->setAccessibleName(QStringLiteral("Répertoire"));
+    File1->setAccessibleName(QStringLiteral("Fichiers"));
+    ficharge->setAccessibleName(QStringLiteral("Fichier choisi"));
 
     Command2 = ConfigDialog::button(this, "Command2", QStringLiteral("ANNULER"), 48, 376);
     Command1 = ConfigDialog::button(this, "Command1", QStringLiteral("OUVRIR"), 208, 376);
@@ -85,6 +90,21 @@ ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_targe
     });
     connect(Command1, &QPushButton::clicked, this, &ouvrir::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ouvrir::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no list took opens the chosen file, or presses the
+    // button that has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->click();
+        else
+            Command1_Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ouvrir::montrer(ConfigTarget &target, QWidget *parent)

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -173,6 +174,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     fichierexo->setFrame(false);
     fichierexo->setAlignment(Qt::AlignCenter);
     fichierexo->setFocusPolicy(Qt::NoFocus);
+    fichierexo->setAccessibleName(QString::fromUtf8("Exercice choisi"));
     fichierexo->setFont(fontOf(QStringLiteral("Arial"), 8.25, true));
     setColors(fichierexo, Qt::white, QColor(128, 0, 0));
 
@@ -187,6 +189,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     Dir1 = new FolderList(Frame1);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(48, 64, 169, 186);
+    Dir1->setAccessibleName(QString::fromUtf8("Répertoire"));
     Label5 = new QLabel(QStringLiteral("Liste des exercices:"), Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->move(48, 264);
@@ -194,6 +197,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     File1 = new FileList(Frame1);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setGeometry(48, 280, 169, 227);
+    File1->setAccessibleName(QStringLiteral("Liste des exercices"));
     connect(Drive1, &DriveList::driveChosen, this, &Fichexo::driveChosen);
     connect(Dir1, &FolderList::pathChanged, this, &Fichexo::folderChanged);
     connect(File1, &FileList::fileClicked, this, &Fichexo::File1_Click);
@@ -260,6 +264,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(288, 200, 473, 345);
     Text1->setReadOnly(true);
+    Text1->setAccessibleName(QString::fromUtf8("Notions abordées"));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setFont(fontOf(QStringLiteral("Arial"), 10));
     setColors(Text1, QColor(0, 0, 192), Qt::white);
@@ -343,6 +348,19 @@ bool Fichexo::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Fichexo::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens the exercise shown, as the band's open button does,
+    // unless one of the band's buttons has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QToolButton *>(focusWidget());
+        (button ? button : ouvreur)->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Fichexo::paintTitleBand()

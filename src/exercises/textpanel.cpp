@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -71,6 +72,7 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     fich->setFrame(false);
     fich->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fich->setFocusPolicy(Qt::NoFocus);
+    fich->setAccessibleName(QStringLiteral("Fichier de l'exercice"));
     QPalette palette = fich->palette();
     palette.setColor(QPalette::Base, QColor(128, 0, 0));
     palette.setColor(QPalette::Text, Qt::white);
@@ -83,6 +85,9 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     supertext = new RichTextBox(this);
     supertext->setObjectName(QStringLiteral("supertext"));
     supertext->setGeometry(kSupertext);
+    supertext->setAccessibleName(QStringLiteral("Texte"));
+    supertext->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
+    supertext->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
     // Like the window's font, texts skip OpenType shaping where their
     // script does not need it.
     QFont textFont(QLatin1String(WelcomeText::baseFontFamily), int(WelcomeText::baseFontPoints));

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -215,6 +216,18 @@ void confimp::Command2_Click()
         printer.setPrintRange(QPrinter::AllPages);
     }
     Form_Load();
+}
+
+void confimp::keyPressEvent(QKeyEvent *event)
+{
+    // Enter prints, as "OK" does, unless another button has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QToolButton *>(focusWidget());
+        (button ? button : Command1)->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void confimp::Command3_Click()

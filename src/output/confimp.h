@@ -49,6 +49,9 @@ public:
     // The name shown for a printer: its device name, or the PDF file.
     static QString printerDisplayName(const QPrinter &printer);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     menuf *m_owner;
     QWidget *m_mainWindow;

@@ -40,6 +40,7 @@ arith::arith(ValueTable *table, int col, QWidget *parent)
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setGeometry(40, 112, 85, 25);
     m_ok->setAutoDefault(false);
+    m_ok->setDefault(true); // Enter in a field
     m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
     m_cancel->setObjectName(QStringLiteral("Command2"));
     m_cancel->setGeometry(145, 112, 85, 25);
@@ -95,6 +96,8 @@ bool arith::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Delete:
         case Qt::Key_Backspace:
         case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             return false;
         default:
             break;

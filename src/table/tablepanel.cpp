@@ -214,6 +214,7 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     connect(m_grid, &ValueGrid::dataReleased, this, &TablePanel::showTableMenu);
     connect(m_grid, &ValueGrid::menuKeyPressed, this,
             [this](const QPoint &globalPos) { showTableMenu(Qt::RightButton, globalPos); });
+    connect(m_grid, &ValueGrid::titleMenuKeyPressed, this, &TablePanel::showTitleMenu);
 
     hide(); // shown by the main window's check box
 }

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
@@ -67,6 +68,8 @@ ValueGrid::ValueGrid(ValueTable *table, QWidget *parent)
 {
     setObjectName(QStringLiteral("MSFlexGrid1"));
     setAccessibleName(QStringLiteral("Tableau de valeurs"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement des lignes"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement des colonnes"));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -129,11 +132,38 @@ void ValueGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
 void ValueGrid::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    const bool menuKey =
+        key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    // Up from the first row reaches the titles, where the menu key opens
+    // the column menu; Down comes back to the first row.
+    if (m_table->Row() == 0 && (isNavigationKey(key) || menuKey)) {
+        event->accept();
+        const int col = m_table->Col();
+        if (menuKey) {
+            QHeaderView *titles = horizontalHeader();
+            const QPoint at(titles->sectionViewportPosition(col), titles->height());
+            emit titleMenuKeyPressed(titles->viewport()->mapToGlobal(at));
+        } else if (key == Qt::Key_Down && m_table->Rows() > 1) {
+            m_table->setCurrentCell(1, col);
+        } else if (key == Qt::Key_Left && col > 0) {
+            m_table->setCurrentCell(0, col - 1);
+        } else if (key == Qt::Key_Right && col + 1 < ValueTable::Cols) {
+            m_table->setCurrentCell(0, col + 1);
+        } else if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            event->ignore(); // on to the next control of the window
+        }
+        return;
+    }
+    if (key == Qt::Key_Up && m_table->Row() == 1 && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        m_table->setCurrentCell(0, m_table->Col());
+        return;
+    }
     if (isNavigationKey(key)) {
         QTableView::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+    if (menuKey) {
         event->accept();
         const QRect cell = visualRect(currentIndex());
         const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);

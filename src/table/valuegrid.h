@@ -51,6 +51,8 @@ signals:
     void pointerMoved(bool overTitles);
     // The keyboard's menu key (or Shift+F10): the table menu at the current cell.
     void menuKeyPressed(const QPoint &globalPos);
+    // The same key with a title current: the column menu under that title.
+    void titleMenuKeyPressed(const QPoint &globalPos);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
