@@ -149,8 +149,10 @@ MeasurementRecorder::Outcome MeasurementRecorder::record(ValueTable &table, cons
         if (p.retitle[q])
             table.setTextMatrix(0, p.columns[q], titles()[q]);
         QString text = m.texts[q];
-        // As the learner's cell reads once left: in the table's format.
-        reformatCell(text, table.formatnum().toStdString());
+        // In a fixed format, as the learner's cell reads once left; the
+        // free form keeps the text as typed ("293,0", "1,0").
+        if (!table.formatnum().isEmpty())
+            reformatCell(text, table.formatnum().toStdString());
         table.setTextMatrix(p.row, p.columns[q], text);
     }
     if (row)

@@ -54,7 +54,8 @@ public:
     static Plan plan(const ValueTable &table, bool useFreeColumns = false);
 
     // Writes the measurement where plan() says, adding a row when the last
-    // one is used (up to the row commands' limit). Nothing changes unless
+    // one is used (up to the row commands' limit). A table with a fixed
+    // number format receives the texts in it. Nothing changes unless
     // the outcome is Recorded; `row` receives the row written.
     static Outcome record(ValueTable &table, const Measurement &m, bool useFreeColumns = false,
                           int *row = nullptr);

@@ -224,6 +224,14 @@ void TestMeasurementRecorder::tableFormatApplies()
     table.setFormatnum(QStringLiteral("########0.000"));
     QCOMPARE(MeasurementRecorder::record(table, sample()), Outcome::Recorded);
     QCOMPARE(row(table, 1).mid(0, 4), (QStringList{"48,100", "1,010", "293,100", "2,000"}));
+
+    // The free form keeps the texts as typed.
+    ValueTable free;
+    QCOMPARE(MeasurementRecorder::record(
+                 free, MeasurementRecorder::measurement(QStringLiteral("40 mL"),
+                                                        QStringLiteral("1,0"), 300.0, 1.0)),
+             Outcome::Recorded);
+    QCOMPARE(row(free, 1).mid(0, 4), (QStringList{"40", "1,0", "300,0", "1"}));
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementRecorder)
