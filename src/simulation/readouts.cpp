@@ -34,6 +34,9 @@ Readouts computeReadouts(const ReadoutInputs &in)
     const double celsius = kelvin - 273.15;
     r.temperatureText = QString::fromStdString(formatPattern(celsius, "##0.0")) +
                         QStringLiteral(" ° C");
+    r.celsius = celsius;
+    r.kelvinText = QString::fromStdString(formatPattern(celsius + 273.15, "##0.0")) +
+                   QStringLiteral(" K");
     r.columnTop = 380 - celsius * 0.5;
     r.columnHeight = in.thermoHeight - in.thermoWidth / 2.0 - 3 - r.columnTop;
 

@@ -13,6 +13,8 @@ struct Readouts
     double needleAngle = 0;  // radians, growing clockwise on screen
     QPointF needleTip;       // second end of aiguille, window pixels
     QString temperatureText; // LabelT
+    double celsius = 0;      // the temperature LabelT rounds
+    QString kelvinText;      // the same temperature in kelvin: "293,1 K"
     double columnTop = 0;    // Shape3 top, thermo pixels
     double columnHeight = 0; // Shape3 height, thermo pixels
     QString amountMantissa;  // labeln, "= 2,00.10"

@@ -365,6 +365,10 @@ void SimulationView::showReadouts()
 
     LabelT->setText(r.temperatureText);
     LabelT->adjustSize();
+    LabelT->setToolTip(QStringLiteral("Utiliser la souris sur le thermomètre pour modifier T") +
+                       QStringLiteral("\nT = ") + r.kelvinText);
+    LabelT->setAccessibleDescription(QStringLiteral("Température: ") + r.temperatureText +
+                                     QStringLiteral(", soit ") + r.kelvinText);
 
     const int top = nintInt(r.columnTop);
     Shape3->setGeometry(Shape3->x(), top, Shape3->width(), std::max(0, nintInt(r.columnHeight)));

@@ -2,6 +2,7 @@
 
 #include "table/fnblignes.h"
 #include "table/formatdonnees.h"
+#include "table/measurementrecorder.h"
 #include "table/tablecsv.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
@@ -36,6 +37,11 @@ const QString HintExportCsv = QStringLiteral(
     "Enregistrer le tableau dans un fichier CSV, que les tableurs ouvrent directement.");
 const QString HintImportCsv =
     QStringLiteral("Remplacer le tableau par celui d'un fichier CSV (tableur).");
+const QString ReleverCaption = QStringLiteral("Relever la mesure");
+const QString ReleverButtonText = QStringLiteral("Relever");
+const QString ReleverTip = QStringLiteral("Relever la mesure (Ctrl+R)");
+const QString HintRelever = QStringLiteral(
+    "Écrire V, P, T et n de la simulation dans la ligne suivante du tableau (Ctrl+R).");
 const QString CsvFilter =
     QStringLiteral("Tableaux CSV (*.csv *.CSV *.txt);;Tous les fichiers (*)");
 
@@ -118,6 +124,34 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     m_menuButton->setMouseTracking(true);
     m_menuButton->installEventFilter(this);
     connect(m_menuButton, &QToolButton::clicked, this, &TablePanel::Image5_Click);
+    m_title->installEventFilter(this); // places the button "Relever" at its right end
+
+    // "Relever la mesure", at the right end of the title bar.
+    m_relever = new QAction(ReleverCaption, this);
+    m_relever->setObjectName(QStringLiteral("relever"));
+    m_relever->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_relever->setShortcutContext(Qt::WindowShortcut);
+    m_relever->setStatusTip(HintRelever);
+    addAction(m_relever); // the shortcut works while the frame is shown
+    connect(m_relever, &QAction::triggered, this, &TablePanel::releverRequested);
+    connect(m_relever, &QAction::hovered, this, [this] { hint(HintRelever); });
+    m_releverButton = new QToolButton(m_title);
+    m_releverButton->setObjectName(QStringLiteral("releverButton"));
+    m_releverButton->setText(ReleverButtonText);
+    m_releverButton->setToolTip(ReleverTip);
+    m_releverButton->setAccessibleName(ReleverCaption);
+    m_releverButton->setAccessibleDescription(HintRelever);
+    m_releverButton->setAutoRaise(true);
+    m_releverButton->setFocusPolicy(Qt::NoFocus); // keeps the grid's current cell
+    m_releverButton->setCursor(Qt::PointingHandCursor);
+    {
+        QPalette palette = m_releverButton->palette();
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        m_releverButton->setPalette(palette);
+    }
+    m_releverButton->setMouseTracking(true);
+    m_releverButton->installEventFilter(this);
+    connect(m_releverButton, &QToolButton::clicked, m_relever, &QAction::trigger);
 
     m_grid->setFrameShape(QFrame::NoFrame);
 
@@ -145,6 +179,7 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
     m_efftableau = addItem(m_menutableau, "efftableau", QStringLiteral("Effacer tableau"));
     m_fermtab = addItem(m_menutableau, "fermtab", QStringLiteral("Cacher le tableau"));
     m_menutableau->addSeparator();
+    m_menutableau->addAction(m_relever);
     m_exportCsv =
         addItem(m_menutableau, "exportCsv", QStringLiteral("Exporter le tableau (CSV)…"));
     m_importCsv =
@@ -242,6 +277,14 @@ bool TablePanel::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_menuButton &&
         (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
         hint(HintMenuButton);
+    if (watched == m_releverButton &&
+        (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter))
+        hint(HintRelever);
+    if (watched == m_title && event->type() == QEvent::Resize) {
+        const int width = m_releverButton->sizeHint().width();
+        m_releverButton->setGeometry(m_title->width() - width - 1, 1, width,
+                                     TitleBarHeight - 2);
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -371,4 +414,61 @@ void TablePanel::importCsv_Click()
     }
     hint(QStringLiteral("Le tableau du fichier %1 est importé.")
              .arg(QDir::toNativeSeparators(path)));
+}
+
+bool TablePanel::recordMeasurement(const QString &volumeLabel, const QString &pressureLabel,
+                                   double kelvin, double amountMmol)
+{
+    if (m_table->currentCellTyped())
+        m_table->leaveCell(); // a value being typed is finished first
+    const auto measurement =
+        MeasurementRecorder::measurement(volumeLabel, pressureLabel, kelvin, amountMmol);
+    const QString title = ReleverCaption;
+    bool useFreeColumns = false;
+    MeasurementRecorder::Plan plan = MeasurementRecorder::plan(*m_table);
+    if (plan.outcome == MeasurementRecorder::Outcome::NeedsColumns) {
+        plan = MeasurementRecorder::plan(*m_table, true);
+        if (plan.outcome != MeasurementRecorder::Outcome::NoFreeColumn) {
+            QMessageBox box(
+                QMessageBox::Question, title,
+                QStringLiteral("Le tableau contient déjà des données et aucune colonne n'est "
+                               "nommée « V (mL) », « P (bar) », « T (K) » ou « n (mmol) ».\n\n"
+                               "Écrire la mesure dans les colonnes vides %1 ?")
+                    .arg(MeasurementRecorder::columnNames(plan)),
+                QMessageBox::Ok | QMessageBox::Cancel, window());
+            box.setDefaultButton(QMessageBox::Ok);
+            if (box.exec() != QMessageBox::Ok)
+                return false;
+            useFreeColumns = true;
+        }
+    }
+    int row = 0;
+    const MeasurementRecorder::Outcome outcome =
+        MeasurementRecorder::record(*m_table, measurement, useFreeColumns, &row);
+    switch (outcome) {
+    case MeasurementRecorder::Outcome::Recorded: {
+        const int col = MeasurementRecorder::plan(*m_table).columns[0];
+        m_table->setCurrentCell(row, col >= 0 ? col : 0);
+        m_grid->scrollTo(m_grid->model()->index(row, col >= 0 ? col : 0));
+        hint(QStringLiteral("Mesure relevée à la ligne %1 du tableau.").arg(row));
+        return true;
+    }
+    case MeasurementRecorder::Outcome::Full:
+        QMessageBox(QMessageBox::Information, title,
+                    QStringLiteral("Le tableau est plein: la mesure n'a pas été relevée.\n"
+                                   "Supprimer des lignes ou effacer le tableau pour continuer."),
+                    QMessageBox::Ok, window())
+            .exec();
+        return false;
+    case MeasurementRecorder::Outcome::NoFreeColumn:
+    case MeasurementRecorder::Outcome::NeedsColumns:
+        QMessageBox(QMessageBox::Information, title,
+                    QStringLiteral("Il n'y a pas assez de colonnes vides pour relever la mesure: "
+                                   "nommer des colonnes « V (mL) », « P (bar) », « T (K) » et "
+                                   "« n (mmol) », ou effacer des colonnes."),
+                    QMessageBox::Ok, window())
+            .exec();
+        return false;
+    }
+    return false;
 }

@@ -48,9 +48,16 @@ public:
     std::function<QString()> askImportPath;
     QMenu *menucol() const { return m_menucol; }
 
+    // "Relever la mesure": the menu item, the frame's button and the
+    // shortcut Ctrl+R (active while the table is shown) all trigger it.
+    QAction *releverAction() const { return m_relever; }
+    QToolButton *releverButton() const { return m_releverButton; }
+
 signals:
     void repgrapheTriggered(); // "Représentation graphique": open the graph window
     void fermtabTriggered();   // "Cacher le tableau": the owner unchecks Check1
+    // "Relever la mesure": the owner answers with recordMeasurement().
+    void releverRequested();
 
     // Column menu commands, for column `col` (0 to 8).
     void calcutabTriggered(int col);
@@ -72,6 +79,12 @@ public slots:
     void efftableau_Click();
     void exportCsv_Click();
     void importCsv_Click();
+    // Writes a measurement into the next row (the readouts of the gas: the
+    // volume and pressure labels' texts, T in kelvin, n in mmol), asking
+    // before it uses free columns of a table holding other data and saying
+    // when the table is full. Returns whether it was written.
+    bool recordMeasurement(const QString &volumeLabel, const QString &pressureLabel,
+                           double kelvin, double amountMmol);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -101,6 +114,8 @@ private:
     QAction *m_fermtab;
     QAction *m_exportCsv;
     QAction *m_importCsv;
+    QAction *m_relever;
+    QToolButton *m_releverButton;
 
     QMenu *m_menucol;
     QAction *m_calcutab;

@@ -371,12 +371,14 @@ void TestTablePanel::rightClickOpensTableMenu()
         QStringLiteral("Effacer tableau"),
         QStringLiteral("Cacher le tableau"),
     };
-    // The described items first, in their order; then the table's files.
+    // The described items first, in their order; then the measurement and
+    // the table's files.
     QCOMPARE(seen->captions.mid(0, expected.size()), expected);
     QCOMPARE(seen->captions.mid(expected.size()),
-             (QStringList{QString(), QStringLiteral("Exporter le tableau (CSV)…"),
+             (QStringList{QString(), QStringLiteral("Relever la mesure"),
+                          QStringLiteral("Exporter le tableau (CSV)…"),
                           QStringLiteral("Importer un tableau (CSV)…")}));
-    QCOMPARE(seen->enabled.size(), 10);
+    QCOMPARE(seen->enabled.size(), 11);
     // At the pointer.
     const QPoint pointer = m_grid->viewport()->mapToGlobal(cellCentre(4, 1));
     QVERIFY((seen->position - pointer).manhattanLength() <= 2);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+class ValueTable;
+
+// "Relever la mesure": writes one state of the gas into the value table, as
+// the texts a learner would type after reading the labels (decimal comma):
+// V in mL, P in bar, T in kelvin (one decimal) and n in mmol.
+//
+// The four quantities go into the columns titled "V (mL)", "P (bar)",
+// "T (K)" and "n (mmol)" wherever they are, in the row after the last one
+// holding a measurement. In a table without data, C1 to C4 are titled so.
+// A cell holding data is never overwritten; computed columns are left as
+// they are.
+class MeasurementRecorder
+{
+public:
+    static constexpr int Quantities = 4;
+    static const std::array<QString, Quantities> &titles();
+
+    // The four cell texts of one measurement: V, P, T, n.
+    struct Measurement
+    {
+        std::array<QString, Quantities> texts;
+    };
+
+    // From the volume label (" 48,1 mL": the number is kept as shown), the
+    // pressure label ("1,01"), the temperature in kelvin (written with one
+    // decimal) and the amount in mmol (written in the free form).
+    static Measurement measurement(const QString &volumeLabel, const QString &pressureLabel,
+                                   double kelvin, double amountMmol);
+
+    enum class Outcome {
+        Recorded,     // written
+        NeedsColumns, // no column carries the titles and the table holds other data
+        NoFreeColumn, // the titles are missing and too few columns are free
+        Full,         // the last row is used and the table may not grow
+    };
+
+    struct Plan
+    {
+        Outcome outcome = Outcome::Recorded;
+        std::array<int, Quantities> columns{}; // where V, P, T, n go
+        std::array<bool, Quantities> retitle{}; // the column's title is to be written
+        int row = 0;                            // may be Rows(): a row is then added
+    };
+
+    // Where a measurement would go. With `useFreeColumns`, missing titled
+    // columns are taken from the free ones (no data, default or empty title)
+    // even when the table holds other data: the answer to NeedsColumns.
+    static Plan plan(const ValueTable &table, bool useFreeColumns = false);
+
+    // Writes the measurement where plan() says, adding a row when the last
+    // one is used (up to the row commands' limit). A table with a fixed
+    // number format receives the texts in it. Nothing changes unless
+    // the outcome is Recorded; `row` receives the row written.
+    static Outcome record(ValueTable &table, const Measurement &m, bool useFreeColumns = false,
+                          int *row = nullptr);
+
+    // The names of the columns a plan would newly title, for a question:
+    // "C5, C6, C7, C8".
+    static QString columnNames(const Plan &plan);
+};

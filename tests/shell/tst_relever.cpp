@@ -1,0 +1,251 @@
+// "Relever la mesure" through the main window's controls: Ctrl+R, the
+// table's button and its menu item write what the labels show, and the
+// thermometer's label tells the temperature in kelvins.
+
+#include "shell/feuillep.h"
+#include "simulation/gasmodel.h"
+#include "simulation/simulationview.h"
+#include "table/tablepanel.h"
+#include "table/valuetable.h"
+
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QLabel *label(const feuilleP &w, const char *name)
+{
+    auto *l = w.simulation()->findChild<QLabel *>(QLatin1String(name));
+    if (!l)
+        qFatal("no label %s", name);
+    return l;
+}
+
+// The volume label's number as a learner types it: " 48.1 mL" -> "48,1".
+QString typedVolume(const QString &labelText)
+{
+    QString s = labelText.trimmed();
+    s.chop(QStringLiteral("mL").size());
+    return s.trimmed().replace(u'.', u',');
+}
+
+// P = nRT/V with R = 8.317 J/(mol.K), n in mol, T in K, V in m3, in bar,
+// written as the manometer's label writes it: one or two decimals.
+QString expectedPressure(int amountCode, int temperatureCode, int widthPixels)
+{
+    const double n = amountCode * 1e-6;
+    const double t = (10000 - temperatureCode) / 10.0;
+    const double v = widthPixels / 10.0 * 1e-6;
+    const double bar = n * 8.317 * t / v / 1e5;
+    QString s = QString::number(std::round(bar * 100) / 100, 'f', 2);
+    if (s.endsWith(u'0'))
+        s.chop(1);
+    return s.replace(u'.', u',');
+}
+
+// The setting of the thermometer in kelvin, one decimal: 7069 -> "293,1".
+QString expectedKelvin(int temperatureCode)
+{
+    const int tenths = 10000 - temperatureCode;
+    return QString::number(tenths / 10) + u',' + QString::number(tenths % 10);
+}
+
+void showTable(feuilleP &w)
+{
+    auto *check = w.findChild<QToolButton *>(QStringLiteral("Check1"));
+    QVERIFY(check);
+    check->click();
+    QVERIFY(w.Frame4()->isVisible());
+}
+
+} // namespace
+
+class TestRelever : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ctrlRThreeTimes_data();
+    void ctrlRThreeTimes();
+    void buttonAndMenuItem();
+    void otherDataIsAskedAbout();
+    void labelTellsKelvins_data();
+    void labelTellsKelvins();
+};
+
+void TestRelever::ctrlRThreeTimes_data()
+{
+    QTest::addColumn<int>("temperatureCode");
+    QTest::addColumn<int>("amountCode");
+    QTest::addColumn<QList<int>>("pistons"); // left edges, pixels
+
+    QTest::newRow("start") << TemperatureCode::Start << AmountCode::Start
+                           << QList<int>{PistonLimits::Start, 300, 700};
+    QTest::newRow("hot, little gas") << 2000 << 700 << QList<int>{PistonLimits::Min, 450,
+                                                                  PistonLimits::Max};
+    QTest::newRow("cold, much gas") << TemperatureCode::Max << AmountCode::Max
+                                    << QList<int>{640, 222, 401};
+}
+
+// A fresh window, the table shown, Ctrl+R at three piston places.
+void TestRelever::ctrlRThreeTimes()
+{
+    QFETCH(int, temperatureCode);
+    QFETCH(int, amountCode);
+    QFETCH(QList<int>, pistons);
+
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    showTable(w);
+    GasModel &gas = w.gasModel();
+    if (temperatureCode != TemperatureCode::Start)
+        QVERIFY(gas.setTemperatureCode(temperatureCode));
+    if (amountCode != AmountCode::Start)
+        QVERIFY(gas.setAmountCode(amountCode));
+    gas.stopTimer(); // the amount and the piston stay where the test puts them
+
+    ValueTable *table = w.table();
+    QStringList volumes, pressures, amounts;
+    for (int left : pistons) {
+        gas.dragPiston(left);
+        volumes << typedVolume(label(w, "Label1")->text());
+        pressures << label(w, "Label2")->text();
+        amounts << QString::number(gas.amountCode() / 1000.0).replace(u'.', u',');
+        QCOMPARE(pressures.last(),
+                 expectedPressure(gas.amountCode(), gas.temperatureCode(), gas.enceinteWidth()));
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    }
+
+    QCOMPARE(table->TextMatrix(0, 0), QStringLiteral("V (mL)"));
+    QCOMPARE(table->TextMatrix(0, 1), QStringLiteral("P (bar)"));
+    QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("T (K)"));
+    QCOMPARE(table->TextMatrix(0, 3), QStringLiteral("n (mmol)"));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(table->TextMatrix(i + 1, 0), volumes.at(i));
+        QCOMPARE(table->TextMatrix(i + 1, 1), pressures.at(i));
+        QCOMPARE(table->TextMatrix(i + 1, 2), expectedKelvin(temperatureCode));
+        QCOMPARE(table->TextMatrix(i + 1, 3), amounts.at(i));
+        for (int c = 4; c < ValueTable::Cols; ++c)
+            QVERIFY(table->TextMatrix(i + 1, c).isEmpty());
+    }
+    QVERIFY(table->TextMatrix(4, 0).isEmpty());
+    QCOMPARE(w.simulation()->hint(), QStringLiteral("Mesure relevée à la ligne 3 du tableau."));
+}
+
+// The frame's button and the table menu's item do the same; the shortcut
+// does nothing while the table is hidden.
+void TestRelever::buttonAndMenuItem()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    ValueTable *table = w.table();
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(table->TextMatrix(1, 0).isEmpty());
+
+    showTable(w);
+    TablePanel *panel = w.Frame4();
+    QToolButton *button = panel->releverButton();
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->toolTip(), QStringLiteral("Relever la mesure (Ctrl+R)"));
+    // Inside the title bar, clear of the menu button and the title.
+    QVERIFY(panel->Label9()->rect().contains(button->geometry()));
+    QVERIFY(!button->geometry().intersects(panel->Image5()->geometry()));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    QCOMPARE(w.simulation()->hint(),
+             QStringLiteral("Écrire V, P, T et n de la simulation dans la ligne suivante du "
+                            "tableau (Ctrl+R)."));
+
+    w.gasModel().stopTimer();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("1,01"));
+
+    QAction *item = panel->menutableau()->findChild<QAction *>(QStringLiteral("relever"));
+    if (!item)
+        item = panel->findChild<QAction *>(QStringLiteral("relever"));
+    QVERIFY(item);
+    QVERIFY(panel->menutableau()->actions().contains(item));
+    QCOMPARE(item->text(), QStringLiteral("Relever la mesure"));
+    QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    w.gasModel().dragPiston(400);
+    item->trigger();
+    QCOMPARE(table->TextMatrix(2, 0), typedVolume(label(w, "Label1")->text()));
+    QCOMPARE(table->TextMatrix(2, 1), label(w, "Label2")->text());
+}
+
+// A table holding other data: the question names the free columns; Cancel
+// writes nothing, OK writes there.
+void TestRelever::otherDataIsAskedAbout()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    showTable(w);
+    w.gasModel().stopTimer();
+    ValueTable *table = w.table();
+    table->setTextMatrix(1, 0, QStringLiteral("5"));
+    table->setTextMatrix(2, 1, QStringLiteral("7"));
+
+    QStringList asked;
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+        QTimer::singleShot(50, [&asked, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked << box->windowTitle() + u'|' + box->text();
+            box->button(answer)->click();
+        });
+        QTest::mouseClick(w.Frame4()->releverButton(), Qt::LeftButton);
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("C3"));
+            QVERIFY(table->TextMatrix(1, 2).isEmpty());
+        }
+    }
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked.at(0).startsWith(QStringLiteral("Relever la mesure|")));
+    QVERIFY(asked.at(0).contains(QStringLiteral("C3, C4, C5, C6")));
+    QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("V (mL)"));
+    QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("48,1"));
+    QCOMPARE(table->TextMatrix(1, 5), QStringLiteral("2"));
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("5"));
+    QCOMPARE(table->TextMatrix(2, 1), QStringLiteral("7"));
+}
+
+void TestRelever::labelTellsKelvins_data()
+{
+    QTest::addColumn<int>("temperatureCode");
+    QTest::newRow("start") << TemperatureCode::Start;
+    QTest::newRow("hottest") << TemperatureCode::Min;
+    QTest::newRow("coldest") << TemperatureCode::Max;
+    QTest::newRow("0 degrees") << 7268; // 273.2 K
+    QTest::newRow("below 0") << 7500;   // 250.0 K
+}
+
+void TestRelever::labelTellsKelvins()
+{
+    QFETCH(int, temperatureCode);
+    feuilleP w;
+    GasModel &gas = w.gasModel();
+    gas.stopTimer();
+    if (temperatureCode != gas.temperatureCode())
+        QVERIFY(gas.setTemperatureCode(temperatureCode));
+    QLabel *labelT = label(w, "LabelT");
+    const QString kelvin = expectedKelvin(temperatureCode) + QStringLiteral(" K");
+    QVERIFY2(labelT->toolTip().contains(kelvin), qPrintable(labelT->toolTip()));
+    QVERIFY2(labelT->accessibleDescription().contains(kelvin),
+             qPrintable(labelT->accessibleDescription()));
+    QVERIFY(labelT->text().endsWith(QStringLiteral(" ° C"))); // the label keeps its text
+    QVERIFY(!labelT->text().contains(u'K'));
+}
+
+QTEST_MAIN(TestRelever)
+#include "tst_relever.moc"
