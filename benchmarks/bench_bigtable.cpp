@@ -95,7 +95,7 @@ Program &theProgram()
         writeBigFile(program->unformattedFile, false);
         program->window = std::make_unique<feuilleP>();
         program->window->show();
-        program->window->Check1->click(); // the table shown
+        program->window->findChild<QToolButton *>(QStringLiteral("Check1"))->click(); // the table shown
         QApplication::processEvents();
     }
     return *program;

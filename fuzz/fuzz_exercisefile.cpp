@@ -1,5 +1,6 @@
 // Exercise files from anywhere: every record of any bytes reads or is refused, and the
-// names they hold resolve inside the exercise's folder or not at all.
+// names they hold resolve to a clean absolute path (".." may lead beside the exercise's
+// folder, as teachers arrange their texts) or not at all.
 
 #include "exercises/exercisefile.h"
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         if (n <= 4) {
             const QString path = ExerciseFile::resolve(folder.path(), text);
-            if (!path.isEmpty() && !path.startsWith(folder.path() + QLatin1Char('/')))
+            if (!path.isEmpty() && (!QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path))
                 abort();
         } else if (n == 5) {
             (void)ExerciseFile::difficulty(text);

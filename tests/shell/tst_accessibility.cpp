@@ -166,7 +166,7 @@ struct Session
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             qWarning("main window not exposed");
-        QTest::mouseClick(w.Check1, Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Check1")), Qt::LeftButton);
         // Prints go to a file, never to a printer of the machine.
         QPrinter &printer = w.copyWindow()->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -249,10 +249,10 @@ struct Session
             whenShown(modalOfClass(QStringLiteral("Fichexo")), closing);
             w.exercises()->openexo->trigger();
         } else {
-            QToolButton *button = window == QLatin1String("ouvrir")        ? w.Command2
-                                  : window == QLatin1String("enregistrer") ? w.Command11
-                                  : window == QLatin1String("confimp")     ? w.Command10
-                                                                           : w.Command8;
+            QToolButton *button = window == QLatin1String("ouvrir")        ? w.findChild<QToolButton *>(QStringLiteral("Command2"))
+                                  : window == QLatin1String("enregistrer") ? w.findChild<QToolButton *>(QStringLiteral("Command11"))
+                                  : window == QLatin1String("confimp")     ? w.findChild<QToolButton *>(QStringLiteral("Command10"))
+                                                                           : w.findChild<QToolButton *>(QStringLiteral("Command8"));
             whenShown(modalOfClass(window), closing);
             QTest::mouseClick(button, Qt::LeftButton);
         }
