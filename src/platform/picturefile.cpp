@@ -36,6 +36,24 @@ QString extension(PictureFile::Format format)
     return format == PictureFile::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
 }
 
+// Ends a save: the written file replaces the old one, or on `failure` (or a
+// failed commit) the old one stays whole and `error` tells why.
+bool finish(QSaveFile &file, bool failure, const QString &reason, QString *error)
+{
+    if (failure) {
+        if (error)
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : reason;
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PictureFile::Format PictureFile::formatOf(const QString &path, Format fallback)
@@ -89,19 +107,8 @@ bool PictureFile::writePng(const QImage &image, const QString &path, QString *er
             *error = file.errorString();
         return false;
     }
-    if (image.isNull() || !image.save(&file, "PNG")) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("image invalide");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const bool failure = image.isNull() || !image.save(&file, "PNG");
+    return finish(file, failure, QStringLiteral("image invalide"), error);
 }
 
 bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &path, QString *error)
@@ -138,19 +145,8 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
             painted = p.end();
         }
     }
-    if (!painted || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("écriture impossible");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const bool failure = !painted || file.error() != QFileDevice::NoError;
+    return finish(file, failure, QStringLiteral("écriture impossible"), error);
 }
 
 PictureFile::Painter PictureFile::imagePainter(const QImage &image)
