@@ -1,8 +1,12 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Warnings for our own code.
+# Warnings for our own code (Qt's headers come in as system headers and stay
+# quiet). CI builds with VZ_WARNINGS_AS_ERRORS=ON.
 function(vz_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+  if(VZ_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # vz_library(<folder> SOURCES ... [DEPENDS ...]): the static library vz_<folder>.
