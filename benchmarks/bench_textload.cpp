@@ -75,7 +75,7 @@ void load(benchmark::State &state, const QString &path, bool mustLoad)
     qint64 longestStep = 0;
     for (auto _ : state) {
         QString error;
-        const bool loaded = panel.supertext->loadFile(path, &error);
+        const bool loaded = panel.loadText(path, &error);
         if (loaded != mustLoad) {
             state.SkipWithError(qPrintable(QStringLiteral("unexpected: ") + error));
             break;

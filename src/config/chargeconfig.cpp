@@ -1,11 +1,11 @@
 #include "config/chargeconfig.h"
 
-#include "config/cheminfich.h"
 #include "config/configbox.h"
 
 #include <QGuiApplication>
 
-ConfigTransfer::LoadResult chargeconfig(ConfigTarget &target, QWidget *parent)
+ConfigTransfer::LoadResult chargeconfig(ConfigTarget &target, const QString &cheminfich,
+                                        QWidget *parent)
 {
     // A large table takes a moment: the hourglass says so.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,30 +1,24 @@
 #include "config/configdialog.h"
 
-#include "config/drivelist.h"
-#include "config/filelist.h"
-#include "config/folderlist.h"
-
-#include <QDialog>
-#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-namespace ConfigDialog {
-
-void setUp(QDialog *dialog, const QString &title, int width, int height)
+ConfigDialog::ConfigDialog(QWidget *parent, const QString &title, int width, int height)
+    : QDialog(parent)
 {
-    dialog->setWindowTitle(title);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog->setFixedSize(width, height);
-    QPalette palette = dialog->palette();
-    palette.setColor(QPalette::Window, QColor(232, 213, 191));
-    dialog->setPalette(palette);
-    dialog->setAutoFillBackground(true);
-    if (QWidget *parent = dialog->parentWidget())
-        dialog->move(parent->window()->frameGeometry().topLeft() + QPoint(20, 20));
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(width, height);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(232, 213, 191));
+    setPalette(background);
+    setAutoFillBackground(true);
+    if (parent)
+        move(parent->window()->frameGeometry().topLeft() + QPoint(20, 20));
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int y)
+QLabel *ConfigDialog::label(QWidget *parent, const char *name, const QString &text, int x, int y)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -33,7 +27,8 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int x, int
     return label;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, int x, int y)
+QPushButton *ConfigDialog::button(QWidget *parent, const char *name, const QString &text, int x,
+                                  int y)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -44,18 +39,15 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
     return button;
 }
 
-void startLists(DriveList *drives, FolderList *folders, FileList *files)
+void ConfigDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!folders->setPath(QDir::currentPath()) && !folders->setPath(QDir::homePath()))
-        folders->setPath(QDir::rootPath());
-    drives->showDriveOf(folders->path());
-    files->setPath(folders->path());
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
+            focused->click();
+        else
+            Command1_Click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
-
-void changeDrive(const QString &rootPath, DriveList *drives, FolderList *folders)
-{
-    folders->setPath(rootPath);
-    drives->showDriveOf(folders->path());
-}
-
-} // namespace ConfigDialog

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "config/configdialog.h"
 
 class ConfigTarget;
-class DriveList;
-class FileList;
-class FolderList;
+class FileBrowser;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,35 +11,31 @@ class QPushButton;
 // The save dialog "Enregistrer les paramètres.": drive, folder and file
 // lists ("*.P04"), the name field, and ENREGISTRER, which writes the main
 // window's configuration (read through `target`) to the file named.
-class enregistrer : public QDialog
+// `cheminfich`, the path of the last configuration, belongs to the caller:
+// the name field starts on it, and ENREGISTRER sets it to the file named.
+class enregistrer : public ConfigDialog
 {
     Q_OBJECT
 public:
-    explicit enregistrer(ConfigTarget &target, QWidget *parent = nullptr);
+    enregistrer(ConfigTarget &target, QString &cheminfich, QWidget *parent = nullptr);
 
     // Shows the dialog modal over `parent` (the main window's "&Enregistrer").
-    static void montrer(ConfigTarget &target, QWidget *parent);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    static void montrer(ConfigTarget &target, QString &cheminfich, QWidget *parent);
 
 private:
-    void Drive1_Change(const QString &rootPath);
-    void Dir1_Change();
     void File1_PathChange();
     void File1_DblClick(const QString &name);
     // The save command (ENREGISTRER, Enter in the name field, double-click
     // on a file).
-    void Command1_Click();
+    void Command1_Click() override;
 
     ConfigTarget &m_target;
+    QString &m_cheminfich;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label4;
-    DriveList *Drive1;
-    FolderList *Dir1;
-    FileList *File1;
+    FileBrowser *m_browser;
     QLineEdit *Text1;
     QPushButton *Command1;
     QPushButton *Command2;

@@ -2,39 +2,28 @@
 
 #include "config/chargeconfig.h"
 #include "platform/filecheck.h"
-#include "config/cheminfich.h"
 #include "config/configbox.h"
-#include "config/configdialog.h"
-#include "config/drivelist.h"
-#include "config/filelist.h"
-#include "config/folderlist.h"
+#include "config/filebrowser.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
-ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_target(target)
+ouvrir::ouvrir(ConfigTarget &target, QString &cheminfich, QWidget *parent)
+    : ConfigDialog(parent, QStringLiteral("Ouvrir une configuration"), 369, 409),
+      m_target(target), m_cheminfich(cheminfich)
 {
     setObjectName(QStringLiteral("ouvrir"));
-    ConfigDialog::setUp(this, QStringLiteral("Ouvrir une configuration"), 369, 409);
 
-    Label1 = ConfigDialog::label(this, "Label1", QStringLiteral("Lecteur:"), 24, 8);
-    Drive1 = new DriveList(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(24, 24, 161, 21);
-    Label2 = ConfigDialog::label(this, "Label2", QStringLiteral("Répertoire"), 24, 49);
-    Dir1 = new FolderList(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(24, 65, 161, 276);
-    Label3 = ConfigDialog::label(this, "Label3", QStringLiteral("Fichiers"), 208, 8);
-    File1 = new FileList(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(208, 24, 137, 318);
-    File1->setPattern(QStringLiteral("*.P04"));
+    Label1 = label(this, "Label1", QStringLiteral("Lecteur:"), 24, 8);
+    Label2 = label(this, "Label2", QStringLiteral("Répertoire"), 24, 49);
+    Label3 = label(this, "Label3", QStringLiteral("Fichiers"), 208, 8);
+    m_browser = new FileBrowser(
+        this, {QRect(24, 24, 161, 21), QRect(24, 65, 161, 276), QRect(208, 24, 137, 318)},
+        QStringLiteral("*.P04"));
 
     ficharge = new QLineEdit(this);
     ficharge->setObjectName(QStringLiteral("ficharge"));
@@ -47,12 +36,11 @@ ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_targe
     fichargePalette.setColor(QPalette::Base, QColor(232, 213, 191));
     ficharge->setPalette(fichargePalette);
 
-    Dir1->setAccessibleName(QStringLiteral("Répertoire"));
-    File1->setAccessibleName(QStringLiteral("Fichiers"));
+    m_browser->setAccessibleNames(QStringLiteral("Répertoire"), QStringLiteral("Fichiers"));
     ficharge->setAccessibleName(QStringLiteral("Fichier choisi"));
 
-    Command2 = ConfigDialog::button(this, "Command2", QStringLiteral("ANNULER"), 48, 376);
-    Command1 = ConfigDialog::button(this, "Command1", QStringLiteral("OUVRIR"), 208, 376);
+    Command2 = button(this, "Command2", QStringLiteral("ANNULER"), 48, 376);
+    Command1 = button(this, "Command1", QStringLiteral("OUVRIR"), 208, 376);
 
     // The waiting notice, over the whole dialog while a file loads.
     Frame1 = new QWidget(this);
@@ -75,16 +63,10 @@ ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_targe
     notice->setPalette(noticePalette);
     Frame1->hide();
 
-    ConfigDialog::startLists(Drive1, Dir1, File1);
+    m_browser->startOnCurrentFolder();
 
-    connect(Drive1, &DriveList::driveChosen, this, &ouvrir::Drive1_Change);
-    connect(Dir1, &FolderList::pathChanged, this, &ouvrir::Dir1_Change);
-    connect(File1, &FileList::fileClicked, this, &ouvrir::File1_Click);
-    connect(File1, &FileList::fileDoubleClicked, this, [this](const QString &name) {
-        File1_Click(name);
-        Command1_Click();
-    });
-    connect(File1, &FileList::fileEntered, this, [this](const QString &name) {
+    connect(m_browser, &FileBrowser::fileChosen, this, &ouvrir::File1_Click);
+    connect(m_browser, &FileBrowser::fileActivated, this, [this](const QString &name) {
         File1_Click(name);
         Command1_Click();
     });
@@ -92,67 +74,40 @@ ouvrir::ouvrir(ConfigTarget &target, QWidget *parent) : QDialog(parent), m_targe
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ouvrir::keyPressEvent(QKeyEvent *event)
+void ouvrir::montrer(ConfigTarget &target, QString &cheminfich, QWidget *parent)
 {
-    // Enter that no list took opens the chosen file, or presses the
-    // button that has the focus.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
-            button->click();
-        else
-            Command1_Click();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void ouvrir::montrer(ConfigTarget &target, QWidget *parent)
-{
-    ouvrir dialog(target, parent);
+    ouvrir dialog(target, cheminfich, parent);
     dialog.exec();
-}
-
-void ouvrir::Drive1_Change(const QString &rootPath)
-{
-    ConfigDialog::changeDrive(rootPath, Drive1, Dir1);
-    File1->setPath(Dir1->path());
-}
-
-void ouvrir::Dir1_Change()
-{
-    Drive1->showDriveOf(Dir1->path());
-    File1->setPath(Dir1->path());
 }
 
 void ouvrir::File1_Click(const QString &name)
 {
-    QString folder = File1->path();
+    QString folder = m_browser->folder();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     ficharge->setText(QDir::toNativeSeparators(folder + name));
-    QDir::setCurrent(File1->path());
+    QDir::setCurrent(m_browser->folder());
 }
 
 void ouvrir::Command1_Click()
 {
     if (ficharge->text().trimmed().isEmpty())
         return;
-    cheminfich = QDir::fromNativeSeparators(ficharge->text());
+    m_cheminfich = QDir::fromNativeSeparators(ficharge->text());
     // A file gone since the click, a folder, a pipe or a device: refused here,
     // naming it. A file that cannot be read or is too large is told by the load.
     const FileCheck::Problem problem =
-        FileCheck::check(cheminfich, FileCheck::Configuration.maxBytes);
+        FileCheck::check(m_cheminfich, FileCheck::Configuration.maxBytes);
     if (problem == FileCheck::Problem::Missing || problem == FileCheck::Problem::Folder ||
         problem == FileCheck::Problem::NotRegular) {
         showConfigMessage(this, ConfigMessages::NoSuchFile, QMessageBox::Critical,
                           QMessageBox::Ok,
-                          FileCheck::message(problem, cheminfich, FileCheck::Configuration));
+                          FileCheck::message(problem, m_cheminfich, FileCheck::Configuration));
         return;
     }
     Frame1->show();
     Frame1->raise();
     repaint();
-    chargeconfig(m_target, this);
+    chargeconfig(m_target, m_cheminfich, this);
     accept();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "config/configdialog.h"
 
 class ConfigTarget;
-class DriveList;
-class FileList;
-class FolderList;
+class FileBrowser;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,32 +11,27 @@ class QWidget;
 
 // The open dialog "Ouvrir une configuration": drive, folder and file lists
 // ("*.P04"), the path of the file picked, and OUVRIR, which loads it into
-// the main window through `target`.
-class ouvrir : public QDialog
+// the main window through `target`. `cheminfich`, the path of the last
+// configuration, belongs to the caller: OUVRIR sets it to the file loaded.
+class ouvrir : public ConfigDialog
 {
     Q_OBJECT
 public:
-    explicit ouvrir(ConfigTarget &target, QWidget *parent = nullptr);
+    ouvrir(ConfigTarget &target, QString &cheminfich, QWidget *parent = nullptr);
 
     // Shows the dialog modal over `parent` (the main window's "&Ouvrir").
-    static void montrer(ConfigTarget &target, QWidget *parent);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    static void montrer(ConfigTarget &target, QString &cheminfich, QWidget *parent);
 
 private:
-    void Drive1_Change(const QString &rootPath);
-    void Dir1_Change();
     void File1_Click(const QString &name);
-    void Command1_Click();
+    void Command1_Click() override;
 
     ConfigTarget &m_target;
+    QString &m_cheminfich;
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
-    DriveList *Drive1;
-    FolderList *Dir1;
-    FileList *File1;
+    FileBrowser *m_browser;
     QLineEdit *ficharge;
     QPushButton *Command1;
     QPushButton *Command2;

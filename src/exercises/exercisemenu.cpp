@@ -3,27 +3,19 @@
 #include "exercises/exercisefile.h"
 #include "exercises/exercisemessages.h"
 #include "exercises/fichexo.h"
-#include "exercises/richtextbox.h"
 #include "exercises/textpanel.h"
+#include "exercises/textprompts.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <limits>
 
 namespace {
-
-const QString kTextFilter = QStringLiteral("Texte au format RTF (*.RTF *.rtf)");
 
 bool holdsExercises(const QString &folder)
 {
@@ -34,7 +26,8 @@ bool holdsExercises(const QString &folder)
 } // namespace
 
 ExerciseMenu::ExerciseMenu(TextPanel *panel, QWidget *window)
-    : QObject(window), m_panel(panel), m_window(window)
+    : QObject(window), m_panel(panel), m_window(window),
+      m_defaultPrompts(std::make_unique<TextPrompts>()), m_prompts(m_defaultPrompts.get())
 {
     optionexo = new QMenu(window);
     optionexo->setObjectName(QStringLiteral("optionexo"));
@@ -57,21 +50,14 @@ ExerciseMenu::ExerciseMenu(TextPanel *panel, QWidget *window)
     Closexo = item("Closexo", "Fermer l'exercice", &ExerciseMenu::Closexo_Click);
     connect(optionexo, &QMenu::aboutToShow, this, &ExerciseMenu::updateEnabling);
 
-    setUpPrinter = [this](QPrinter &printer) { return defaultPrinterSetUp(printer); };
-    askTextToOpen = [this] {
-        return QFileDialog::getOpenFileName(m_window, QString(), QDir::currentPath(), kTextFilter);
-    };
-    askTextToSave = [this] {
-        return QFileDialog::getSaveFileName(m_window, QString(), QDir::currentPath(), kTextFilter,
-                                            nullptr, QFileDialog::DontConfirmOverwrite);
-    };
-    panel->exerciseTabClicked = [this] { BTEXO_Click(); };
+    connect(panel, &TextPanel::exerciseTabClicked, this, &ExerciseMenu::BTEXO_Click);
 }
 
-ExerciseMenu::~ExerciseMenu()
+ExerciseMenu::~ExerciseMenu() = default;
+
+void ExerciseMenu::setPrompts(TextPrompts *prompts)
 {
-    if (m_panel)
-        m_panel->exerciseTabClicked = nullptr;
+    m_prompts = prompts ? prompts : m_defaultPrompts.get();
 }
 
 QString ExerciseMenu::browserStartFolder() const
@@ -98,22 +84,21 @@ QString ExerciseMenu::browserStartFolder() const
 
 void ExerciseMenu::updateEnabling()
 {
-    opencor->setEnabled(exocorrige == 1);
-    Closexo->setEnabled(!m_panel->fich->text().isEmpty());
+    opencor->setEnabled(m_exocorrige == 1);
+    Closexo->setEnabled(!m_panel->fich().isEmpty());
 }
 
 void ExerciseMenu::BTEXO_Click()
 {
     updateEnabling();
-    QWidget *tab = m_panel->BTEXO;
-    optionexo->popup(tab->mapToGlobal(QPoint(0, tab->height())));
+    optionexo->popup(m_panel->exerciseMenuPosition());
 }
 
 bool ExerciseMenu::discardingQuestion()
 {
-    if (m_panel->textemodif == 1 && !ExerciseMessages::discardChanges(m_window))
+    if (m_panel->textemodif() == 1 && !ExerciseMessages::discardChanges(m_window))
         return false;
-    m_panel->textemodif = 0;
+    m_panel->setTextemodif(0);
     return true;
 }
 
@@ -164,7 +149,7 @@ bool ExerciseMenu::loadText(const QString &folder, const QString &name)
     if (path.isEmpty())
         return false;
     QString error;
-    if (!m_panel->supertext->loadFile(path, &error)) {
+    if (!m_panel->loadText(path, &error)) {
         ExerciseMessages::fileUnusable(m_window, error);
         return false;
     }
@@ -173,12 +158,12 @@ bool ExerciseMenu::loadText(const QString &folder, const QString &name)
 
 void ExerciseMenu::loadConfiguration(const QString &folder, const QString &name)
 {
-    if (ExerciseFile::isBlank(name) || !chargeconfig)
+    if (ExerciseFile::isBlank(name))
         return;
     // A name that leads nowhere is told as such, never as a file of another kind.
     const QString path = usablePath(folder, name);
     if (!path.isEmpty())
-        chargeconfig(path);
+        emit configurationChosen(path);
 }
 
 bool ExerciseMenu::openExercise(const QString &path, bool corrected)
@@ -191,11 +176,11 @@ bool ExerciseMenu::openExercise(const QString &path, bool corrected)
     const QString folder = QFileInfo(path).absolutePath();
     if (!loadText(folder, statement))
         return false;
-    m_panel->fich->setText(QDir::toNativeSeparators(path));
-    exocorrige = corrected ? 1 : 0;
+    m_panel->setFich(QDir::toNativeSeparators(path));
+    m_exocorrige = corrected ? 1 : 0;
     loadConfiguration(folder, configuration);
-    m_panel->supertext->setReadOnly(false);
-    m_panel->textemodif = 0;
+    m_panel->setTextReadOnly(false);
+    m_panel->setTextemodif(0);
     return true;
 }
 
@@ -205,7 +190,7 @@ void ExerciseMenu::opencor_Click()
         return;
     // The correction's names are relative to the folder of the exercise shown. The
     // text and the configuration show the hourglass while they load.
-    const QString path = QDir::fromNativeSeparators(m_panel->fich->text());
+    const QString path = QDir::fromNativeSeparators(m_panel->fich());
     QString correction;
     QString configuration;
     if (!readExerciseNames(path, ExerciseFile::Correction, ExerciseFile::CorrectionConfiguration,
@@ -215,13 +200,13 @@ void ExerciseMenu::opencor_Click()
     if (!ExerciseFile::isBlank(correction) && !loadText(folder, correction))
         return;
     loadConfiguration(folder, configuration);
-    m_panel->supertext->setReadOnly(true);
-    m_panel->textemodif = 0;
+    m_panel->setTextReadOnly(true);
+    m_panel->setTextemodif(0);
 }
 
 QString ExerciseMenu::exerciseFolder() const
 {
-    const QString shown = m_panel->fich->text();
+    const QString shown = m_panel->fich();
     if (shown.isEmpty() || shown.startsWith(QStringLiteral("Texte: ")))
         return {};
     return QFileInfo(QDir::fromNativeSeparators(shown)).absolutePath();
@@ -229,7 +214,7 @@ QString ExerciseMenu::exerciseFolder() const
 
 void ExerciseMenu::savetexte_Click()
 {
-    QString name = askTextToSave ? askTextToSave() : QString();
+    QString name = m_prompts->textToSave(m_window);
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())
@@ -250,67 +235,47 @@ void ExerciseMenu::savetexte_Click()
     }
     if (QFileInfo::exists(name) && !ExerciseMessages::overwrite(m_window, name))
         return;
-    if (!m_panel->supertext->saveFile(name)) {
+    if (!m_panel->saveText(name)) {
         // The text stays marked as changed: it was not saved.
         ExerciseMessages::writeError(m_window);
         return;
     }
-    m_panel->textemodif = 0;
+    m_panel->setTextemodif(0);
 }
 
 void ExerciseMenu::opentexte_Click()
 {
     if (!discardingQuestion())
         return;
-    const QString name = askTextToOpen ? askTextToOpen() : QString();
+    const QString name = m_prompts->textToOpen(m_window);
     if (name.isEmpty())
         return;
     QString error;
-    if (!m_panel->supertext->loadFile(name, &error)) {
+    if (!m_panel->loadText(name, &error)) {
         // Nothing changes: the panel keeps its text, and `fich` what it names.
         ExerciseMessages::readError(m_window, error);
         return;
     }
-    exocorrige = 0;
-    m_panel->supertext->setReadOnly(false);
-    m_panel->fich->setText(QStringLiteral("Texte: ") + QDir::toNativeSeparators(name));
-    m_panel->textemodif = 0;
-}
-
-bool ExerciseMenu::defaultPrinterSetUp(QPrinter &printer)
-{
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        // No printer on this machine: the text goes to a PDF file.
-        QString name = QFileDialog::getSaveFileName(
-            m_window, QString::fromUtf8("Imprimer le contenu de la fenêtre exercice"),
-            QDir::current().filePath(QStringLiteral("exercice.pdf")),
-            QStringLiteral("Document PDF (*.pdf)"));
-        if (name.isEmpty())
-            return false;
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".pdf");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(name);
-        return true;
-    }
-    QPrintDialog dialog(&printer, m_window);
-    return dialog.exec() == QDialog::Accepted;
+    m_exocorrige = 0;
+    m_panel->setTextReadOnly(false);
+    m_panel->setFich(QStringLiteral("Texte: ") + QDir::toNativeSeparators(name));
+    m_panel->setTextemodif(0);
 }
 
 void ExerciseMenu::imprimetexte_Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!setUpPrinter || !setUpPrinter(printer))
+    if (!m_prompts->setUpPrinter(m_window, printer))
         return;
-    m_panel->supertext->printContent(&printer);
+    m_panel->printText(&printer);
 }
 
 void ExerciseMenu::Closexo_Click()
 {
     if (!discardingQuestion())
         return;
-    m_panel->fich->clear();
-    m_panel->textemodif = 0;
+    m_panel->setFich(QString());
+    m_panel->setTextemodif(0);
     m_panel->textaccueil();
-    exocorrige = 0;
+    m_exocorrige = 0;
 }

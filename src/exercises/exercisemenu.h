@@ -4,18 +4,19 @@
 #include <QPointer>
 #include <QString>
 
-#include "exercises/textpanel.h"
-
-#include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
-class QPrinter;
 class QWidget;
+class TextPanel;
+class TextPrompts;
 
 // The exercise menu `optionexo` that the exercise tab BTEXO pops up, its commands,
 // and what the exercises remember between commands (`dossierexo`, `exocorrige`).
-// Opening an exercise goes through the browser window Fichexo.
+// Opening an exercise goes through the browser window Fichexo. The menu and its
+// actions are children of the main window, found by their object names (optionexo,
+// openexo, opencor, savetexte, opentexte, imprimetexte, Closexo).
 class ExerciseMenu : public QObject
 {
     Q_OBJECT
@@ -24,22 +25,11 @@ public:
     ExerciseMenu(TextPanel *panel, QWidget *window);
     ~ExerciseMenu() override;
 
-    QMenu *optionexo = nullptr;
-    QAction *openexo = nullptr;      // "Ouvrir un exercice (énoncé + configuration)"
-    QAction *opencor = nullptr;      // "Voir la correction"
-    QAction *savetexte = nullptr;    // "Enregistrer le contenu de la fenêtre exercice"
-    QAction *opentexte = nullptr;    // "Retrouver un texte"
-    QAction *imprimetexte = nullptr; // "Imprimer le contenu de la fenêtre exercice"
-    QAction *Closexo = nullptr;      // "Fermer l'exercice"
-
     // Folder of the exercise file last selected in the browser, ending with "/".
-    QString dossierexo;
+    QString dossierexo() const { return m_dossierexo; }
+    void setDossierexo(const QString &folder) { m_dossierexo = folder; }
     // 1 while the exercise opened last has a correction.
-    int exocorrige = 0;
-
-    // Loads the configuration file at the path given (cheminfich, then chargeconfig);
-    // set by the main window. The loader reports its own failures.
-    std::function<void(const QString &path)> chargeconfig;
+    int exocorrige() const { return m_exocorrige; }
 
     // Where the browser starts: the program's folder, or the sample exercises when
     // the program's folder holds none.
@@ -47,18 +37,18 @@ public:
     // Replaces the start folder (empty: the rule above).
     void setBrowserStartFolder(const QString &folder) { m_startFolder = folder; }
 
-    // Ask for the rich-text file to open or to save (empty when the user cancels);
-    // by default the standard file dialogs. Replaceable.
-    std::function<QString()> askTextToOpen;
-    std::function<QString()> askTextToSave;
+    // The file dialogs and the printer set-up; tests replace them (the menu does
+    // not own them). Null restores the standard dialogs.
+    void setPrompts(TextPrompts *prompts);
 
-    // Chooses where the text is printed: the printer set-up dialog, or a PDF file
-    // when the machine has no printer. False when the user cancels. Replaceable.
-    std::function<bool(QPrinter &printer)> setUpPrinter;
-
-    TextPanel *panel() const { return m_panel; }
     QWidget *window() const { return m_window; }
 
+    // Opens the exercise file at `path`: its statement in the panel, its configuration
+    // through configurationChosen. `corrected` tells whether it has a correction. False
+    // (after its message) when the file or the statement cannot be read.
+    bool openExercise(const QString &path, bool corrected);
+
+public slots:
     // The exercise tab's click: sets the enabling rules and pops the menu up under it.
     void BTEXO_Click();
 
@@ -69,10 +59,10 @@ public:
     void imprimetexte_Click();
     void Closexo_Click();
 
-    // Opens the exercise file at `path`: its statement in the panel, its configuration
-    // through chargeconfig. `corrected` tells whether it has a correction. False (after
-    // its message) when the file or the statement cannot be read.
-    bool openExercise(const QString &path, bool corrected);
+signals:
+    // An exercise names a configuration file, found at `path`: the main window loads
+    // it (cheminfich, then chargeconfig) and reports its own failures.
+    void configurationChosen(const QString &path);
 
 private:
     // Reads records `first` and `second` of the exercise file at `path`; false after
@@ -90,9 +80,20 @@ private:
     QString exerciseFolder() const;
     bool discardingQuestion();
     void updateEnabling();
-    bool defaultPrinterSetUp(QPrinter &printer);
 
     QPointer<TextPanel> m_panel; // the panel may go first when the window closes
     QWidget *m_window;
     QString m_startFolder;
+    QString m_dossierexo;
+    int m_exocorrige = 0;
+    std::unique_ptr<TextPrompts> m_defaultPrompts;
+    TextPrompts *m_prompts = nullptr;
+
+    QMenu *optionexo = nullptr;
+    QAction *openexo = nullptr;      // "Ouvrir un exercice (énoncé + configuration)"
+    QAction *opencor = nullptr;      // "Voir la correction"
+    QAction *savetexte = nullptr;    // "Enregistrer le contenu de la fenêtre exercice"
+    QAction *opentexte = nullptr;    // "Retrouver un texte"
+    QAction *imprimetexte = nullptr; // "Imprimer le contenu de la fenêtre exercice"
+    QAction *Closexo = nullptr;      // "Fermer l'exercice"
 };

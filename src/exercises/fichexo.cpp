@@ -1,11 +1,10 @@
 #include "exercises/fichexo.h"
 
-#include "config/drivelist.h"
-#include "config/filelist.h"
-#include "config/folderlist.h"
+#include "config/filebrowser.h"
 #include "exercises/exercisefile.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/exercisemessages.h"
+#include "exercises/exercisepictures.h"
 
 #include <QDir>
 #include <QEvent>
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -49,94 +47,6 @@ QFont fontOf(const QString &family, double points, bool bold = false, bool itali
     return f;
 }
 
-// A difficulty marker: a star, lit or not.
-QPixmap markerPicture(bool lit)
-{
-    QPixmap picture(24, 24);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 ? 4.6 : 11.0;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point(12 + radius * std::cos(angle), 12.5 + radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(point);
-        else
-            star.lineTo(point);
-    }
-    star.closeSubpath();
-    p.fillPath(star, lit ? QColor(255, 200, 0) : QColor(64, 64, 64));
-    p.setPen(QPen(lit ? QColor(160, 90, 0) : QColor(0, 0, 0), 1));
-    p.drawPath(star);
-    return picture;
-}
-
-// The open image: a sheet with a green arrow; the close image: a red cross.
-QIcon bandIcon(bool open)
-{
-    QPixmap picture(28, 28);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (open) {
-        p.setPen(QColor(60, 60, 60));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9.5, 2.5, 15, 21));
-        p.setPen(QPen(QColor(0, 0, 192), 1));
-        for (int y = 7; y <= 19; y += 3)
-            p.drawLine(QPointF(12, y), QPointF(22, y));
-        QPainterPath arrow;
-        arrow.moveTo(1, 11);
-        arrow.lineTo(9, 11);
-        arrow.lineTo(9, 6);
-        arrow.lineTo(17, 14.5);
-        arrow.lineTo(9, 23);
-        arrow.lineTo(9, 18);
-        arrow.lineTo(1, 18);
-        arrow.closeSubpath();
-        p.setPen(QPen(QColor(0, 90, 0), 1));
-        p.setBrush(QColor(40, 180, 40));
-        p.drawPath(arrow);
-    } else {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(200, 30, 30));
-        p.drawEllipse(QRectF(2, 2, 24, 24));
-        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9, 9), QPointF(19, 19));
-        p.drawLine(QPointF(19, 9), QPointF(9, 19));
-    }
-    return QIcon(picture);
-}
-
-// The waiting notice's icon: an hourglass.
-QPixmap hourglassPicture()
-{
-    QPixmap picture(32, 32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(128, 64, 0), 2));
-    p.drawLine(6, 3, 26, 3);
-    p.drawLine(6, 29, 26, 29);
-    QPainterPath glass;
-    glass.moveTo(8, 4);
-    glass.lineTo(24, 4);
-    glass.lineTo(17, 16);
-    glass.lineTo(24, 28);
-    glass.lineTo(8, 28);
-    glass.lineTo(15, 16);
-    glass.closeSubpath();
-    p.setPen(QPen(QColor(128, 64, 0), 1.5));
-    p.setBrush(QColor(255, 250, 235));
-    p.drawPath(glass);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 170, 60));
-    p.drawPolygon(QPolygonF({QPointF(11, 27), QPointF(21, 27), QPointF(16, 21)}));
-    return picture;
-}
-
 } // namespace
 
 Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
@@ -151,7 +61,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     ouvreur->setObjectName(QStringLiteral("ouvreur"));
     ouvreur->setGeometry(712, 4, 32, 32);
     ouvreur->setAutoRaise(true);
-    ouvreur->setIcon(bandIcon(true));
+    ouvreur->setIcon(ExercisePictures::openIcon());
     ouvreur->setIconSize(QSize(28, 28));
     ouvreur->setToolTip(QString::fromUtf8("Ouvrir l'exercice sélectionné"));
     ouvreur->setAccessibleName(ouvreur->toolTip());
@@ -162,7 +72,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     Image5->setObjectName(QStringLiteral("Image5"));
     Image5->setGeometry(752, 4, 32, 32);
     Image5->setAutoRaise(true);
-    Image5->setIcon(bandIcon(false));
+    Image5->setIcon(ExercisePictures::closeIcon());
     Image5->setIconSize(QSize(28, 28));
     Image5->setToolTip(QStringLiteral("Fermer sans charger d'exercice"));
     Image5->setAccessibleName(Image5->toolTip());
@@ -183,26 +93,17 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     Frame1->setFrameShape(QFrame::Panel);
     Frame1->setFrameShadow(QFrame::Raised);
     setColors(Frame1, Qt::black, QColor(192, 192, 192));
-    Drive1 = new DriveList(Frame1);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(48, 24, 169, 21);
-    Dir1 = new FolderList(Frame1);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(48, 64, 169, 186);
-    Dir1->setAccessibleName(QString::fromUtf8("Répertoire"));
     Label5 = new QLabel(QStringLiteral("Liste des exercices:"), Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->move(48, 264);
     Label5->adjustSize();
-    File1 = new FileList(Frame1);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(48, 280, 169, 227);
-    File1->setAccessibleName(QStringLiteral("Liste des exercices"));
-    connect(Drive1, &DriveList::driveChosen, this, &Fichexo::driveChosen);
-    connect(Dir1, &FolderList::pathChanged, this, &Fichexo::folderChanged);
-    connect(File1, &FileList::fileClicked, this, &Fichexo::File1_Click);
-    connect(File1, &FileList::fileDoubleClicked, this, [this] { ouvreur_Click(); });
-    connect(File1, &FileList::fileEntered, this, [this] { ouvreur_Click(); });
+    m_browser = new FileBrowser(
+        Frame1, {QRect(48, 24, 169, 21), QRect(48, 64, 169, 186), QRect(48, 280, 169, 227)},
+        QStringLiteral("*.E04"));
+    m_browser->setAccessibleNames(QString::fromUtf8("Répertoire"),
+                                  QStringLiteral("Liste des exercices"));
+    connect(m_browser, &FileBrowser::fileChosen, this, &Fichexo::File1_Click);
+    connect(m_browser, &FileBrowser::fileActivated, this, [this] { ouvreur_Click(); });
 
     intratro = new QLabel(QString::fromUtf8("Sélectionner un fichier"), this);
     intratro->setObjectName(QStringLiteral("intratro"));
@@ -227,11 +128,11 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
 
     Imagalu = new QLabel(this);
     Imagalu->setObjectName(QStringLiteral("Imagalu"));
-    Imagalu->setPixmap(markerPicture(true));
+    Imagalu->setPixmap(ExercisePictures::marker(true));
     Imagalu->hide();
     Imagenoir = new QLabel(this);
     Imagenoir->setObjectName(QStringLiteral("Imagenoir"));
-    Imagenoir->setPixmap(markerPicture(false));
+    Imagenoir->setPixmap(ExercisePictures::marker(false));
     Imagenoir->hide();
     for (int i = 0; i < 3; ++i) {
         Image4[i] = new QLabel(this);
@@ -280,7 +181,7 @@ Fichexo::Fichexo(ExerciseMenu *menu) : QDialog(menu->window()), m_menu(menu)
     strip->setFont(fontOf(QStringLiteral("Arial"), 8.25, true));
     setColors(strip, Qt::white, QColor(0, 0, 128));
     auto *icon = new QLabel(Frame2);
-    icon->setPixmap(hourglassPicture());
+    icon->setPixmap(ExercisePictures::hourglass());
     icon->setGeometry(40, 45, 32, 32);
     auto *wait = new QLabel(QStringLiteral("Patienter quelques instants"), Frame2);
     wait->setGeometry(96, 36, 440, 50);
@@ -313,16 +214,13 @@ void Fichexo::Form_Load()
     Frame1->setGeometry(0, kBandHeight - 8, 241, height());
     fichierexo->setGeometry(240, 40, width() - 240 + 2, 18);
     Frame2->move((width() - Frame2->width()) / 2, (height() - Frame2->height()) / 2);
-    File1->setPattern(QStringLiteral("*.E04"));
     Text1->clear();
     Label3->setGeometry(Label2->geometry().translated(2, 2));
     Label3->lower();
     // The browser starts on the program's folder.
     const QString start = m_menu->browserStartFolder();
-    Drive1->showDriveOf(start);
-    if (Dir1->setPath(start))
+    if (m_browser->setFolder(start))
         QDir::setCurrent(start);
-    File1->setPath(Dir1->path());
 }
 
 void Fichexo::showEvent(QShowEvent *event)
@@ -335,10 +233,7 @@ void Fichexo::showEvent(QShowEvent *event)
     if (m_activated)
         return;
     m_activated = true;
-    if (File1->count() > 0) {
-        File1->setCurrentRow(0);
-        File1_Click(File1->item(0)->text());
-    }
+    m_browser->chooseFirstFile();
 }
 
 bool Fichexo::eventFilter(QObject *watched, QEvent *event)
@@ -384,25 +279,13 @@ void Fichexo::paintTitleBand()
     }
 }
 
-void Fichexo::driveChosen(const QString &root)
-{
-    Dir1->setPath(root);
-    Drive1->showDriveOf(Dir1->path());
-    File1->setPath(Dir1->path());
-}
-
-void Fichexo::folderChanged(const QString &path)
-{
-    File1->setPath(path);
-}
-
 void Fichexo::File1_Click(const QString &name)
 {
-    QString folder = File1->path();
+    QString folder = m_browser->folder();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QDir::setCurrent(folder);
-    m_menu->dossierexo = folder;
+    m_menu->setDossierexo(folder);
     m_exercisePath = folder + name;
     fichierexo->setText(QDir::toNativeSeparators(m_exercisePath));
     apercu();

@@ -1,5 +1,6 @@
 #include "exercises/textpanel.h"
 
+#include "exercises/exercisepictures.h"
 #include "exercises/richtextbox.h"
 #include "exercises/welcometext.h"
 
@@ -7,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,43 +20,6 @@ constexpr QRect kFich(0, 0, 361, 19);
 constexpr QRect kSupertext(0, 18, 361, 206);
 constexpr QRect kTab(0, 0, 97, 19);
 
-// The picture of the exercise tab: a folder tab titled "Exercices".
-QPixmap exerciseTabPicture()
-{
-    QPixmap picture(kTab.size());
-    picture.fill(QColor(128, 0, 0));
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath tab;
-    tab.moveTo(0, kTab.height());
-    tab.lineTo(0, 4);
-    tab.quadTo(0, 0, 4, 0);
-    tab.lineTo(kTab.width() - 14, 0);
-    tab.lineTo(kTab.width() - 1, kTab.height());
-    tab.closeSubpath();
-    QLinearGradient shade(0, 0, 0, kTab.height());
-    shade.setColorAt(0, QColor(255, 244, 200));
-    shade.setColorAt(1, QColor(232, 213, 160));
-    p.fillPath(tab, shade);
-    p.setPen(QColor(96, 64, 0));
-    p.drawPath(tab);
-    // A small sheet of paper before the caption.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(6, 4, 9, 11), Qt::white);
-    p.drawRect(QRect(6, 4, 9, 11));
-    p.setPen(QColor(0, 0, 200));
-    for (int y = 7; y <= 13; y += 2)
-        p.drawLine(8, y, 13, y);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(0, 0, 200));
-    p.drawText(QRect(19, 0, kTab.width() - 30, kTab.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Exercices"));
-    return picture;
-}
-
 } // namespace
 
 TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
@@ -65,46 +27,91 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TextPanel"));
     resize(kFich.width(), kSupertext.bottom() + 1);
 
-    fich = new QLineEdit(this);
-    fich->setObjectName(QStringLiteral("fich"));
-    fich->setGeometry(kFich);
-    fich->setReadOnly(true);
-    fich->setFrame(false);
-    fich->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fich->setFocusPolicy(Qt::NoFocus);
-    fich->setAccessibleName(QStringLiteral("Fichier de l'exercice"));
-    QPalette palette = fich->palette();
+    m_fich = new QLineEdit(this);
+    m_fich->setObjectName(QStringLiteral("fich"));
+    m_fich->setGeometry(kFich);
+    m_fich->setReadOnly(true);
+    m_fich->setFrame(false);
+    m_fich->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fich->setFocusPolicy(Qt::NoFocus);
+    m_fich->setAccessibleName(QStringLiteral("Fichier de l'exercice"));
+    QPalette palette = m_fich->palette();
     palette.setColor(QPalette::Base, QColor(128, 0, 0));
     palette.setColor(QPalette::Text, Qt::white);
-    fich->setPalette(palette);
-    fich->setAutoFillBackground(true);
+    m_fich->setPalette(palette);
+    m_fich->setAutoFillBackground(true);
     // The tab covers the left end of the box: keep the text clear of it.
-    fich->setTextMargins(kTab.width() + 2, 0, 2, 0);
-    connect(fich, &QLineEdit::textChanged, this, &TextPanel::fichChanged);
+    m_fich->setTextMargins(kTab.width() + 2, 0, 2, 0);
+    connect(m_fich, &QLineEdit::textChanged, this, &TextPanel::fichChanged);
 
-    supertext = new RichTextBox(this);
-    supertext->setObjectName(QStringLiteral("supertext"));
-    supertext->setGeometry(kSupertext);
-    supertext->setAccessibleName(QStringLiteral("Texte"));
-    supertext->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
-    supertext->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
+    m_supertext = new RichTextBox(this);
+    m_supertext->setObjectName(QStringLiteral("supertext"));
+    m_supertext->setGeometry(kSupertext);
+    m_supertext->setAccessibleName(QStringLiteral("Texte"));
+    m_supertext->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
+    m_supertext->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement du texte"));
     // Like the window's font, texts skip OpenType shaping where their
     // script does not need it.
     QFont textFont(QLatin1String(WelcomeText::baseFontFamily), int(WelcomeText::baseFontPoints));
     textFont.setStyleStrategy(QFont::PreferNoShaping);
-    supertext->document()->setDefaultFont(textFont);
-    connect(supertext, &QTextEdit::textChanged, this, &TextPanel::supertextChanged);
+    m_supertext->document()->setDefaultFont(textFont);
+    connect(m_supertext, &QTextEdit::textChanged, this, &TextPanel::supertextChanged);
 
-    BTEXO = new QLabel(this);
-    BTEXO->setObjectName(QStringLiteral("BTEXO"));
-    BTEXO->setGeometry(kTab);
-    BTEXO->setPixmap(exerciseTabPicture());
-    BTEXO->setCursor(Qt::PointingHandCursor);
-    BTEXO->setToolTip(QStringLiteral("Exercices"));
-    BTEXO->setAccessibleName(QStringLiteral("Exercices"));
-    BTEXO->setMouseTracking(true);
-    BTEXO->installEventFilter(this);
-    BTEXO->raise();
+    m_BTEXO = new QLabel(this);
+    m_BTEXO->setObjectName(QStringLiteral("BTEXO"));
+    m_BTEXO->setGeometry(kTab);
+    m_BTEXO->setPixmap(ExercisePictures::tab());
+    m_BTEXO->setCursor(Qt::PointingHandCursor);
+    m_BTEXO->setToolTip(QStringLiteral("Exercices"));
+    m_BTEXO->setAccessibleName(QStringLiteral("Exercices"));
+    m_BTEXO->setMouseTracking(true);
+    m_BTEXO->installEventFilter(this);
+    m_BTEXO->raise();
+}
+
+QString TextPanel::fich() const
+{
+    return m_fich->text();
+}
+
+void TextPanel::setFich(const QString &text)
+{
+    m_fich->setText(text);
+}
+
+void TextPanel::setTextemodif(qint16 value)
+{
+    m_textemodif = value;
+}
+
+bool TextPanel::isTextReadOnly() const
+{
+    return m_supertext->isReadOnly();
+}
+
+void TextPanel::setTextReadOnly(bool readOnly)
+{
+    m_supertext->setReadOnly(readOnly);
+}
+
+QPoint TextPanel::exerciseMenuPosition() const
+{
+    return m_BTEXO->mapToGlobal(QPoint(0, m_BTEXO->height()));
+}
+
+bool TextPanel::loadText(const QString &path, QString *error)
+{
+    return m_supertext->loadFile(path, error);
+}
+
+bool TextPanel::saveText(const QString &path)
+{
+    return m_supertext->saveFile(path);
+}
+
+void TextPanel::printText(QPrinter *printer) const
+{
+    m_supertext->printContent(printer);
 }
 
 QString TextPanel::exerciseTabHint()
@@ -115,15 +122,14 @@ QString TextPanel::exerciseTabHint()
 
 bool TextPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == BTEXO) {
+    if (watched == m_BTEXO) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            if (hint)
-                hint(exerciseTabHint());
+            emit hint(exerciseTabHint());
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton &&
-                BTEXO->rect().contains(mouse->position().toPoint()) && exerciseTabClicked)
-                exerciseTabClicked();
+                m_BTEXO->rect().contains(mouse->position().toPoint()))
+                emit exerciseTabClicked();
             return true;
         }
     }
@@ -133,22 +139,22 @@ bool TextPanel::eventFilter(QObject *watched, QEvent *event)
 void TextPanel::fichChanged()
 {
     // The end of a long path is the part worth seeing; the tip shows all of it.
-    fich->setCursorPosition(int(fich->text().size()));
-    fich->setToolTip(fich->text());
+    m_fich->setCursorPosition(int(m_fich->text().size()));
+    m_fich->setToolTip(m_fich->text());
 }
 
 void TextPanel::supertextChanged()
 {
-    if (!fich->text().isEmpty())
-        textemodif = 1;
+    if (!m_fich->text().isEmpty())
+        m_textemodif = 1;
 }
 
 void TextPanel::textaccueil()
 {
     using namespace WelcomeText;
-    supertext->setReadOnly(true);
-    supertext->hide();
-    supertext->clear();
+    m_supertext->setReadOnly(true);
+    m_supertext->hide();
+    m_supertext->clear();
 
     // Base format at the insertion point.
     QTextCharFormat base;
@@ -159,12 +165,12 @@ void TextPanel::textaccueil()
     base.setFontUnderline(false);
     base.setForeground(QColor(0, 0, 0));
     base.setVerticalAlignment(QTextCharFormat::AlignNormal);
-    QTextCursor cursor(supertext->document());
+    QTextCursor cursor(m_supertext->document());
     QTextBlockFormat left;
     left.setAlignment(Qt::AlignLeft);
     cursor.setBlockFormat(left);
     cursor.setBlockCharFormat(base);
-    supertext->setCurrentCharFormat(base);
+    m_supertext->setCurrentCharFormat(base);
 
     const QList<Segment> &list = segments();
     for (const Segment &segment : list)
@@ -174,32 +180,32 @@ void TextPanel::textaccueil()
     int start = 0;
     for (const Segment &segment : list) {
         const int length = int(segment.text.size());
-        supertext->setSelection(start, length);
+        m_supertext->setSelection(start, length);
         switch (segment.style) {
         case Style::Body:
-            supertext->setSelIndent(bodyIndentPixels);
+            m_supertext->setSelIndent(bodyIndentPixels);
             break;
         case Style::Highlight:
-            supertext->setSelIndent(bodyIndentPixels);
-            supertext->setSelColor(blue);
+            m_supertext->setSelIndent(bodyIndentPixels);
+            m_supertext->setSelColor(blue);
             break;
         case Style::Exponent:
-            supertext->setSelIndent(bodyIndentPixels);
-            supertext->setSelFontSize(exponentPoints);
-            supertext->setSelCharOffset(exponentRaiseTwips);
+            m_supertext->setSelIndent(bodyIndentPixels);
+            m_supertext->setSelFontSize(exponentPoints);
+            m_supertext->setSelCharOffset(exponentRaiseTwips);
             break;
         case Style::Title:
-            supertext->setSelIndent(0);
-            supertext->setSelFontName(QLatin1String(baseFontFamily));
-            supertext->setSelFontSize(titlePoints);
-            supertext->setSelAlignment(Qt::AlignHCenter);
-            supertext->setSelColor(blue);
+            m_supertext->setSelIndent(0);
+            m_supertext->setSelFontName(QLatin1String(baseFontFamily));
+            m_supertext->setSelFontSize(titlePoints);
+            m_supertext->setSelAlignment(Qt::AlignHCenter);
+            m_supertext->setSelColor(blue);
             break;
         }
-        supertext->setSelection(0, 0);
+        m_supertext->setSelection(0, 0);
         start += length;
     }
-    supertext->document()->clearUndoRedoStacks();
-    supertext->document()->setModified(false);
-    supertext->show();
+    m_supertext->document()->clearUndoRedoStacks();
+    m_supertext->document()->setModified(false);
+    m_supertext->show();
 }

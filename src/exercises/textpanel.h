@@ -3,10 +3,9 @@
 #include <QPoint>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class RichTextBox;
 
 // The lower right of the main window: the rich-text panel `supertext`, the file box
@@ -23,23 +22,37 @@ public:
 
     explicit TextPanel(QWidget *parent = nullptr);
 
-    // Writes the welcome text into the panel, read-only.
-    void textaccueil();
-
-    QLineEdit *fich = nullptr;
-    RichTextBox *supertext = nullptr;
-    QLabel *BTEXO = nullptr;
-
     // 1 when the panel's text changed while a file is named in `fich`.
-    qint16 textemodif = 0;
+    qint16 textemodif() const { return m_textemodif; }
+    // What `fich` shows (the exercise file, or "Texte: " and a free text's file).
+    QString fich() const;
+    bool isTextReadOnly() const;
+    // Where the exercise menu pops up: under the tab, in global coordinates.
+    QPoint exerciseMenuPosition() const;
 
-    // Writes a text into the main window's hint line; set by the main window.
-    std::function<void(const QString &)> hint;
-    // Run by a click on BTEXO (the exercise menu pops up); set by whoever owns the menu.
-    std::function<void()> exerciseTabClicked;
+    // Replaces the text by the rich-text file at `path`; on failure the text stays and
+    // `error` tells why.
+    bool loadText(const QString &path, QString *error);
+    // Saves the text as a rich-text file.
+    bool saveText(const QString &path);
+    // Prints the text (only the selection when text is selected).
+    void printText(QPrinter *printer) const;
 
     // The hint shown while the pointer is over BTEXO.
     static QString exerciseTabHint();
+
+public slots:
+    // Writes the welcome text into the panel, read-only.
+    void textaccueil();
+    void setTextemodif(qint16 value);
+    void setFich(const QString &text);
+    void setTextReadOnly(bool readOnly);
+
+signals:
+    // A text for the main window's hint line.
+    void hint(const QString &text);
+    // A left click on BTEXO (the exercise menu pops up).
+    void exerciseTabClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,4 +60,9 @@ protected:
 private:
     void fichChanged();
     void supertextChanged();
+
+    QLineEdit *m_fich = nullptr;
+    RichTextBox *m_supertext = nullptr;
+    QLabel *m_BTEXO = nullptr;
+    qint16 m_textemodif = 0;
 };

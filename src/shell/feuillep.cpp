@@ -2,7 +2,6 @@
 
 #include "calculator/machine.h"
 #include "config/chargeconfig.h"
-#include "config/cheminfich.h"
 #include "config/enregistrer.h"
 #include "config/ouvrir.h"
 #include "exercises/exercisefile.h"
@@ -131,12 +130,12 @@ void feuilleP::setPrompts(Prompts *prompts)
 
 void feuilleP::ouvrirConfiguration()
 {
-    ouvrir::montrer(*m_config, this);
+    ouvrir::montrer(*m_config, m_cheminfich, this);
 }
 
 void feuilleP::enregistrerConfiguration()
 {
-    enregistrer::montrer(*m_config, this);
+    enregistrer::montrer(*m_config, m_cheminfich, this);
 }
 
 void feuilleP::montrerMenuCopie()
@@ -188,23 +187,21 @@ bool feuilleP::openProgramFile(const QString &name)
 void feuilleP::assemble()
 {
     SimulationView *sim = m_simulation;
-    auto hint = [sim](const QString &text) { sim->setHint(text); };
 
     m_table = new ValueTable(this);
 
     // The text panel with its welcome text, and the exercises.
     m_textPanel = new TextPanel(this);
     m_textPanel->move(TextPanel::designedPosition);
-    m_textPanel->hint = hint;
+    connect(m_textPanel, &TextPanel::hint, sim, &SimulationView::setHint);
     m_exercises = new ExerciseMenu(m_textPanel, this);
-    m_textPanel->exerciseTabClicked = [this]() { m_exercises->BTEXO_Click(); };
 
     // Configurations.
     m_config = std::make_unique<MainConfigTarget>(m_gas, m_table, this);
-    m_exercises->chargeconfig = [this](const QString &path) {
-        cheminfich = path;
-        chargeconfig(*m_config, this);
-    };
+    connect(m_exercises, &ExerciseMenu::configurationChosen, this, [this](const QString &path) {
+        m_cheminfich = path;
+        chargeconfig(*m_config, m_cheminfich, this);
+    });
 
     // Long hints need three lines in the hint line's 33 pixels.
     sim->setHintPointSize(7);
@@ -263,8 +260,8 @@ bool feuilleP::openFile(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toUpper();
     if (suffix == QLatin1String("P04")) {
-        cheminfich = QFileInfo(path).absoluteFilePath();
-        chargeconfig(*m_config, this);
+        m_cheminfich = QFileInfo(path).absoluteFilePath();
+        chargeconfig(*m_config, m_cheminfich, this);
         return true;
     }
     if (suffix == QLatin1String("E04")) {
@@ -281,7 +278,7 @@ bool feuilleP::openFile(const QString &path)
             }
         }
         file.close();
-        m_exercises->dossierexo = QFileInfo(absolute).absolutePath() + QLatin1Char('/');
+        m_exercises->setDossierexo(QFileInfo(absolute).absolutePath() + QLatin1Char('/'));
         m_exercises->openExercise(absolute, corrected);
         return true;
     }
@@ -399,7 +396,7 @@ void feuilleP::changeEvent(QEvent *event)
 
 void feuilleP::closeEvent(QCloseEvent *event)
 {
-    if (m_textPanel->textemodif == 1 &&
+    if (m_textPanel->textemodif() == 1 &&
         !m_prompts->okCancel(this, QStringLiteral("Attention: perte des modifications du texte."),
                              QStringLiteral("Abandon des données?"))) {
         event->ignore();

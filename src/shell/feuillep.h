@@ -102,6 +102,7 @@ private:
     ColumnCommands *m_columns = nullptr;
     menuf *m_menuf = nullptr;
     std::unique_ptr<MainConfigTarget> m_config;
+    QString m_cheminfich; // the path of the last configuration opened or saved
     std::unique_ptr<Prompts> m_defaultPrompts;
     Prompts *m_prompts = nullptr;
     QList<QAction *> m_actions;

@@ -1,5 +1,4 @@
 #include "config/boxanswerer.h"
-#include "config/cheminfich.h"
 #include "config/configtransfer.h"
 #include "config/enregistrer.h"
 #include "config/faketarget.h"
@@ -61,6 +60,7 @@ private slots:
     void writeFailureKeepsTheDialogOpen();
     void textOutsideWindows1252IsNotSaved();
     void enterInTheNameFieldSaves();
+    void enterInTheFileListSavesNothing();
     void annulerWritesNothing();
     void extensionCaseIsTheSameFile();
     void windowsPathToAMissingFolder();
@@ -72,6 +72,7 @@ private:
     QTemporaryDir m_dir;
     QString m_root; // the temporary folder, canonical
     QString m_startFolder;
+    QString m_cheminfich; // the path of the last configuration
 };
 
 void TestEnregistrer::init()
@@ -83,7 +84,7 @@ void TestEnregistrer::init()
     QVERIFY(QDir(m_root).mkpath("sous.dossier"));
     QVERIFY(RecordBytes::writeFile(path("gaz1.P04"), "ancien contenu"));
     QVERIFY(QDir::setCurrent(m_root));
-    cheminfich.clear();
+    m_cheminfich.clear();
 }
 
 void TestEnregistrer::cleanup()
@@ -95,12 +96,12 @@ void TestEnregistrer::cleanup()
 
 void TestEnregistrer::startsWithTheLastPath()
 {
-    cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
+    m_cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Enregistrer les paramètres."));
     QCOMPARE(dialog.size(), QSize(369, 433));
-    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(cheminfich));
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(m_cheminfich));
     QCOMPARE(text1(dialog)->geometry(), QRect(48, 360, 289, 21));
     QCOMPARE(dialog.findChild<QLabel *>("Label2")->text(), QStringLiteral("Nom du fichier:"));
     QCOMPARE(dialog.findChild<QLabel *>("Label3")->text(), QStringLiteral("Répertoire:"));
@@ -151,7 +152,7 @@ void TestEnregistrer::savesUnderTheNameTyped()
     QFETCH(QString, cheminfich);
     FakeTarget target;
     target.sliderT = 4321;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     type(text1(dialog), typed);
@@ -161,7 +162,7 @@ void TestEnregistrer::savesUnderTheNameTyped()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const QString expected = cheminfich.isEmpty() ? path(file) : cheminfich;
-    QCOMPARE(::cheminfich, expected);
+    QCOMPARE(m_cheminfich, expected);
     QCOMPARE(target.caption, "Veruruzi Zuziva - " + QDir::toNativeSeparators(expected));
     FakeTarget loaded;
     QCOMPARE(ConfigTransfer::load(path(file), loaded), ConfigTransfer::LoadResult::Loaded);
@@ -171,7 +172,7 @@ void TestEnregistrer::savesUnderTheNameTyped()
 void TestEnregistrer::blankNameIsRefused()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     QTest::keyClicks(text1(dialog), "    ");
@@ -189,7 +190,7 @@ void TestEnregistrer::blankNameIsRefused()
 void TestEnregistrer::overwriteQuestion()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes({QMessageBox::No, QMessageBox::Yes});
     QTest::keyClicks(text1(dialog), "gaz1");
@@ -217,7 +218,7 @@ void TestEnregistrer::overwriteQuestion()
 void TestEnregistrer::doubleClickOnAFileAsksAtOnce()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes({QMessageBox::No});
     doubleClick(dialog.findChild<FileList *>("File1"), "gaz1.P04");
@@ -229,9 +230,9 @@ void TestEnregistrer::doubleClickOnAFileAsksAtOnce()
 
 void TestEnregistrer::otherFolderKeepsOnlyTheName()
 {
-    cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
+    m_cheminfich = QStringLiteral("/home/prof/Travail/gaz1.P04");
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     doubleClick(dialog.findChild<FolderList *>("Dir1"), "classe");
     QCOMPARE(text1(dialog)->text(), QStringLiteral("gaz1.P04"));
@@ -239,13 +240,13 @@ void TestEnregistrer::otherFolderKeepsOnlyTheName()
     QTest::mouseClick(command1(dialog), Qt::LeftButton);
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(QFileInfo::exists(path("classe/gaz1.P04")));
-    QCOMPARE(cheminfich, path("classe/gaz1.P04"));
+    QCOMPARE(m_cheminfich, path("classe/gaz1.P04"));
 }
 
 void TestEnregistrer::writeFailureKeepsTheDialogOpen()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     QTest::keyClicks(text1(dialog), path("absent/x"));
@@ -256,7 +257,7 @@ void TestEnregistrer::writeFailureKeepsTheDialogOpen()
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QVERIFY(dialog.isVisible());
     QCOMPARE(target.caption, QString());
-    QCOMPARE(cheminfich, path("absent/x.P04"));
+    QCOMPARE(m_cheminfich, path("absent/x.P04"));
     QVERIFY(!QFileInfo::exists(path("absent")));
     QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
 }
@@ -265,7 +266,7 @@ void TestEnregistrer::textOutsideWindows1252IsNotSaved()
 {
     FakeTarget target;
     target.cells[4] = QStringLiteral("ΔV");
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes({QMessageBox::Yes, QMessageBox::Ok});
     QTest::keyClicks(text1(dialog), "gaz1");
@@ -282,7 +283,7 @@ void TestEnregistrer::textOutsideWindows1252IsNotSaved()
 void TestEnregistrer::enterInTheNameFieldSaves()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     QTest::keyClicks(text1(dialog), "entree");
     QTest::keyClick(text1(dialog), Qt::Key_Return);
@@ -290,17 +291,35 @@ void TestEnregistrer::enterInTheNameFieldSaves()
     QVERIFY(!dialog.isVisible());
 }
 
+// Only a double-click on a file saves over it.
+void TestEnregistrer::enterInTheFileListSavesNothing()
+{
+    FakeTarget target;
+    enregistrer dialog(target, m_cheminfich);
+    dialog.show();
+    auto *file1 = dialog.findChild<FileList *>("File1");
+    file1->setFocus();
+    file1->setCurrentRow(0);
+    BoxAnswerer boxes;
+    QTest::keyClick(file1, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(text1(dialog)->text(), QString());
+    QCOMPARE(RecordBytes::readFile(path("gaz1.P04")), QByteArray("ancien contenu"));
+}
+
 void TestEnregistrer::annulerWritesNothing()
 {
-    cheminfich = QStringLiteral("/avant/gaz.P04");
+    m_cheminfich = QStringLiteral("/avant/gaz.P04");
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     text1(dialog)->setText("nouveau");
     QTest::mouseClick(dialog.findChild<QPushButton *>("Command2"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
-    QCOMPARE(cheminfich, QStringLiteral("/avant/gaz.P04"));
+    QCOMPARE(m_cheminfich, QStringLiteral("/avant/gaz.P04"));
 }
 
 // After opening "aaa.p04", saving asks before writing over that file and
@@ -308,9 +327,9 @@ void TestEnregistrer::annulerWritesNothing()
 void TestEnregistrer::extensionCaseIsTheSameFile()
 {
     QVERIFY(RecordBytes::writeFile(path("aaa.p04"), "ancien contenu"));
-    cheminfich = path("aaa.p04");
+    m_cheminfich = path("aaa.p04");
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes({QMessageBox::No, QMessageBox::No, QMessageBox::Yes});
     QTest::mouseClick(command1(dialog), Qt::LeftButton);
@@ -325,7 +344,7 @@ void TestEnregistrer::extensionCaseIsTheSameFile()
     doubleClick(dialog.findChild<FileList *>("File1"), "aaa.p04");
     QCOMPARE(boxes.seen.size(), 3);
     QCOMPARE(QFileInfo(path("aaa.p04")).size(), 114 * 128);
-    QCOMPARE(cheminfich, path("aaa.p04"));
+    QCOMPARE(m_cheminfich, path("aaa.p04"));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"aaa.p04", "gaz1.P04"}));
@@ -336,7 +355,7 @@ void TestEnregistrer::extensionCaseIsTheSameFile()
 void TestEnregistrer::windowsPathToAMissingFolder()
 {
     FakeTarget target;
-    enregistrer dialog(target);
+    enregistrer dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     type(text1(dialog), QStringLiteral("C:\\Travail\\gaz1.P04"));
@@ -344,7 +363,7 @@ void TestEnregistrer::windowsPathToAMissingFolder()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecriture impossible sur disque"));
     QVERIFY(dialog.isVisible());
-    QCOMPARE(cheminfich, QStringLiteral("C:/Travail/gaz1.P04"));
+    QCOMPARE(m_cheminfich, QStringLiteral("C:/Travail/gaz1.P04"));
     QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
 }
 

@@ -1,6 +1,5 @@
 #include "config/boxanswerer.h"
 #include "config/chargeconfig.h"
-#include "config/cheminfich.h"
 #include "config/drivelist.h"
 #include "config/enregistrer.h"
 #include "config/faketarget.h"
@@ -98,6 +97,7 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
     QString m_startFolder;
+    QString m_cheminfich; // the path of the last configuration
 };
 
 void TestOuvrir::init()
@@ -115,7 +115,7 @@ void TestOuvrir::init()
     QVERIFY(QDir(m_dir.path()).mkpath("dossier.P04"));
     QVERIFY(RecordBytes::writeFile(path("classe/c.P04"), good));
     QVERIFY(QDir::setCurrent(m_dir.path()));
-    cheminfich.clear();
+    m_cheminfich.clear();
 }
 
 void TestOuvrir::cleanup()
@@ -128,7 +128,7 @@ void TestOuvrir::cleanup()
 void TestOuvrir::opensOnTheCurrentFolder()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Ouvrir une configuration"));
     QCOMPARE(dialog.size(), QSize(369, 409));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
@@ -160,7 +160,7 @@ void TestOuvrir::placedBesideTheMainWindow()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     FakeTarget target;
-    ouvrir dialog(target, &main);
+    ouvrir dialog(target, m_cheminfich, &main);
     dialog.show();
     QCOMPARE(dialog.frameGeometry().topLeft(), main.frameGeometry().topLeft() + QPoint(20, 20));
 }
@@ -168,7 +168,7 @@ void TestOuvrir::placedBesideTheMainWindow()
 void TestOuvrir::ouvrirBeforeAnyFileDoesNothing()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     QTest::mouseClick(dialog.findChild<QPushButton *>("Command1"), Qt::LeftButton);
@@ -176,13 +176,13 @@ void TestOuvrir::ouvrirBeforeAnyFileDoesNothing()
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(dialog.isVisible());
     QVERIFY(target.calls.isEmpty());
-    QCOMPARE(cheminfich, QString());
+    QCOMPARE(m_cheminfich, QString());
 }
 
 void TestOuvrir::clickShowsThePathAndMovesTheCurrentFolder()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     auto *dir1 = dialog.findChild<FolderList *>("Dir1");
     auto *file1 = dialog.findChild<FileList *>("File1");
@@ -200,7 +200,7 @@ void TestOuvrir::clickShowsThePathAndMovesTheCurrentFolder()
 void TestOuvrir::ouvrirLoadsBehindTheWaitingNoticeAndCloses()
 {
     WatchedTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     target.notice = dialog.findChild<QWidget *>("Frame1");
     QCOMPARE(target.notice->findChild<QLabel *>("notice")->text(),
              QStringLiteral("Patience: chargement du fichier"));
@@ -209,7 +209,7 @@ void TestOuvrir::ouvrirLoadsBehindTheWaitingNoticeAndCloses()
     click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
     QTest::mouseClick(dialog.findChild<QPushButton *>("Command1"), Qt::LeftButton);
     const QString file = QDir(m_dir.path()).canonicalPath() + "/gaz1.P04";
-    QCOMPARE(cheminfich, file);
+    QCOMPARE(m_cheminfich, file);
     QVERIFY(target.noticeShownAtLoad);
     QCOMPARE(target.sliderT, 5000);
     QCOMPARE(target.Slidernb, 2500);
@@ -223,18 +223,18 @@ void TestOuvrir::ouvrirLoadsBehindTheWaitingNoticeAndCloses()
 void TestOuvrir::doubleClickOpens()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     doubleClick(dialog.findChild<FileList *>("File1"), "autre.p04");
     QCOMPARE(target.Slidernb, 2500);
-    QVERIFY(cheminfich.endsWith("/autre.p04"));
+    QVERIFY(m_cheminfich.endsWith("/autre.p04"));
     QVERIFY(!dialog.isVisible());
 }
 
 void TestOuvrir::fileGoneSinceTheClick()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
     QVERIFY(QFile::remove(path("gaz1.P04")));
@@ -266,7 +266,7 @@ void TestOuvrir::loadFailuresAreReportedAndTheDialogCloses()
 {
     QFETCH(QString, file);
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     BoxAnswerer boxes;
     doubleClick(dialog.findChild<FileList *>("File1"), file);
@@ -305,7 +305,7 @@ void TestOuvrir::hostileFilesAreRefused()
     QFETCH(QString, says);
     QVERIFY(HostileFiles::openToOthers(m_dir.path()));
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
     QVERIFY(QFile::remove(path("gaz1.P04")));
@@ -333,7 +333,7 @@ void TestOuvrir::hostileFilesAreRefused()
 void TestOuvrir::enterInTheFolderListOpensTheHighlightedFolder()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     auto *dir1 = dialog.findChild<FolderList *>("Dir1");
     // A click only highlights.
@@ -347,7 +347,7 @@ void TestOuvrir::enterInTheFolderListOpensTheHighlightedFolder()
 void TestOuvrir::folderThatCannotBeReadKeepsTheList()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     auto *dir1 = dialog.findChild<FolderList *>("Dir1");
     QVERIFY(QDir(path("classe")).removeRecursively());
@@ -363,15 +363,15 @@ void TestOuvrir::nextOpeningStartsWhereTheLastFileWasPicked()
 {
     FakeTarget target;
     {
-        ouvrir dialog(target);
+        ouvrir dialog(target, m_cheminfich);
         dialog.show();
         doubleClick(dialog.findChild<FolderList *>("Dir1"), "classe");
         doubleClick(dialog.findChild<FileList *>("File1"), "c.P04");
     }
     const QString classe = QDir(path("classe")).canonicalPath();
-    ouvrir again(target);
+    ouvrir again(target, m_cheminfich);
     QCOMPARE(again.findChild<FolderList *>("Dir1")->path(), classe);
-    enregistrer save(target);
+    enregistrer save(target, m_cheminfich);
     QCOMPARE(save.findChild<FolderList *>("Dir1")->path(), classe);
     QCOMPARE(save.findChild<QLineEdit *>("Text1")->text(),
              QDir::toNativeSeparators(classe + "/c.P04"));
@@ -380,7 +380,7 @@ void TestOuvrir::nextOpeningStartsWhereTheLastFileWasPicked()
 void TestOuvrir::chosenDriveMovesTheLists()
 {
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     auto *drive1 = dialog.findChild<DriveList *>("Drive1");
     auto *dir1 = dialog.findChild<FolderList *>("Dir1");
@@ -400,16 +400,16 @@ void TestOuvrir::chosenDriveMovesTheLists()
 
 void TestOuvrir::annulerClosesWithNothingLoaded()
 {
-    cheminfich = QStringLiteral("/avant/gaz.P04");
+    m_cheminfich = QStringLiteral("/avant/gaz.P04");
     FakeTarget target;
-    ouvrir dialog(target);
+    ouvrir dialog(target, m_cheminfich);
     dialog.show();
     click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
     QTest::mouseClick(dialog.findChild<QPushButton *>("Command2"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(target.calls.isEmpty());
-    QCOMPARE(cheminfich, QStringLiteral("/avant/gaz.P04"));
+    QCOMPARE(m_cheminfich, QStringLiteral("/avant/gaz.P04"));
 }
 
 QTEST_MAIN(TestOuvrir)

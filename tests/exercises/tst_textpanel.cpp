@@ -31,6 +31,22 @@ QTextCharFormat formatAt(QTextDocument *doc, int position)
     return cursor.charFormat();
 }
 
+// The panel's controls, found as a user's tools find them.
+RichTextBox *supertextOf(TextPanel &panel)
+{
+    return panel.findChild<RichTextBox *>(QStringLiteral("supertext"));
+}
+
+QLineEdit *fichOf(TextPanel &panel)
+{
+    return panel.findChild<QLineEdit *>(QStringLiteral("fich"));
+}
+
+QLabel *tabOf(TextPanel &panel)
+{
+    return panel.findChild<QLabel *>(QStringLiteral("BTEXO"));
+}
+
 int positionOf(QTextDocument *doc, const QString &text)
 {
     return int(doc->toPlainText().indexOf(text));
@@ -69,38 +85,38 @@ void TestTextPanel::layout()
     const auto inWindow = [&](QWidget *w) {
         return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
     };
-    QCOMPARE(inWindow(panel.fich), QRect(424, 320, 361, 19));
-    QCOMPARE(inWindow(panel.supertext), QRect(424, 338, 361, 206));
-    QCOMPARE(inWindow(panel.BTEXO), QRect(424, 320, 97, 19));
-    QVERIFY(panel.fich->isReadOnly());
-    QCOMPARE(panel.fich->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(panel.fich->palette().color(QPalette::Base), QColor(128, 0, 0));
-    QCOMPARE(panel.fich->palette().color(QPalette::Text), QColor(255, 255, 255));
-    QCOMPARE(panel.BTEXO->accessibleName(), QStringLiteral("Exercices"));
+    QCOMPARE(inWindow(fichOf(panel)), QRect(424, 320, 361, 19));
+    QCOMPARE(inWindow(supertextOf(panel)), QRect(424, 338, 361, 206));
+    QCOMPARE(inWindow(tabOf(panel)), QRect(424, 320, 97, 19));
+    QVERIFY(fichOf(panel)->isReadOnly());
+    QCOMPARE(fichOf(panel)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(fichOf(panel)->palette().color(QPalette::Base), QColor(128, 0, 0));
+    QCOMPARE(fichOf(panel)->palette().color(QPalette::Text), QColor(255, 255, 255));
+    QCOMPARE(tabOf(panel)->accessibleName(), QStringLiteral("Exercices"));
 }
 
 void TestTextPanel::welcomeTextContent()
 {
     TextPanel panel;
     panel.show();
-    panel.supertext->setReadOnly(false);
-    panel.supertext->setPlainText(QStringLiteral("old text"));
+    supertextOf(panel)->setReadOnly(false);
+    supertextOf(panel)->setPlainText(QStringLiteral("old text"));
     panel.textaccueil();
     QString expected;
     for (const WelcomeText::Segment &s : WelcomeText::segments())
         expected += s.text;
     QCOMPARE(WelcomeText::segments().size(), 15);
-    QCOMPARE(panel.supertext->toPlainText(), expected);
-    QVERIFY(panel.supertext->toPlainText().startsWith(
+    QCOMPARE(supertextOf(panel)->toPlainText(), expected);
+    QVERIFY(supertextOf(panel)->toPlainText().startsWith(
         QString::fromUtf8("\n\nCette application permet de simuler")));
-    QVERIFY(panel.supertext->toPlainText().endsWith(
+    QVERIFY(supertextOf(panel)->toPlainText().endsWith(
         QString::fromUtf8("en appuyant sur l'onglet Exercices.")));
-    QVERIFY(panel.supertext->isReadOnly());
-    QVERIFY(panel.supertext->isVisible());
-    QCOMPARE(panel.supertext->selLength(), 0);
-    QCOMPARE(panel.supertext->selStart(), 0);
-    QCOMPARE(panel.textemodif, qint16(0));
-    QVERIFY(!panel.supertext->document()->isUndoAvailable());
+    QVERIFY(supertextOf(panel)->isReadOnly());
+    QVERIFY(supertextOf(panel)->isVisible());
+    QCOMPARE(supertextOf(panel)->selLength(), 0);
+    QCOMPARE(supertextOf(panel)->selStart(), 0);
+    QCOMPARE(panel.textemodif(), qint16(0));
+    QVERIFY(!supertextOf(panel)->document()->isUndoAvailable());
 }
 
 void TestTextPanel::welcomeTextStyles_data()
@@ -140,7 +156,7 @@ void TestTextPanel::welcomeTextStyles()
     QFETCH(bool, raised);
     TextPanel panel;
     panel.textaccueil();
-    QTextDocument *doc = panel.supertext->document();
+    QTextDocument *doc = supertextOf(panel)->document();
     const int position = piece == QLatin1String(".") ? int(doc->toPlainText().size()) - 1
                                                      : positionOf(doc, QString(piece));
     QVERIFY(position >= 0);
@@ -162,7 +178,7 @@ void TestTextPanel::welcomeTextFormatsSurviveSaving()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("accueil.rtf"));
-    QVERIFY(panel.supertext->saveFile(path));
+    QVERIFY(supertextOf(panel)->saveFile(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
@@ -173,7 +189,7 @@ void TestTextPanel::welcomeTextFormatsSurviveSaving()
     RichTextBox other;
     QVERIFY(other.loadFile(path));
     QTextDocument *doc = other.document();
-    QCOMPARE(doc->toPlainText(), panel.supertext->toPlainText());
+    QCOMPARE(doc->toPlainText(), supertextOf(panel)->toPlainText());
     // The title line: centred, 18 points, blue.
     const QTextBlock title = doc->begin();
     QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
@@ -199,7 +215,7 @@ void TestTextPanel::welcomeTextPrints()
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        panel.supertext->printContent(&printer);
+        supertextOf(panel)->printContent(&printer);
     }
     QVERIFY(QFileInfo(pdf).size() > 1000);
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -213,13 +229,13 @@ void TestTextPanel::welcomeTextPrints()
     QVERIFY(text.contains(QString::fromUtf8("quantité de matière")));
 
     // With a selection, only the selection is printed.
-    const int at = positionOf(panel.supertext->document(), QStringLiteral("Pour modifier"));
-    panel.supertext->setSelection(at, 13);
+    const int at = positionOf(supertextOf(panel)->document(), QStringLiteral("Pour modifier"));
+    supertextOf(panel)->setSelection(at, 13);
     {
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        panel.supertext->printContent(&printer);
+        supertextOf(panel)->printContent(&printer);
     }
     process.start(pdftotext, {pdf, QStringLiteral("-")});
     QVERIFY(process.waitForFinished(60000));
@@ -233,22 +249,22 @@ void TestTextPanel::textemodif()
     TextPanel panel;
     panel.show();
     panel.textaccueil();
-    QCOMPARE(panel.textemodif, qint16(0));
+    QCOMPARE(panel.textemodif(), qint16(0));
     // Edits while no file is named leave the flag down.
-    panel.supertext->setReadOnly(false);
-    panel.supertext->setFocus();
-    QTest::keyClicks(panel.supertext, QStringLiteral("abc"));
-    QCOMPARE(panel.textemodif, qint16(0));
+    supertextOf(panel)->setReadOnly(false);
+    supertextOf(panel)->setFocus();
+    QTest::keyClicks(supertextOf(panel), QStringLiteral("abc"));
+    QCOMPARE(panel.textemodif(), qint16(0));
     // Any edit of an exercise text raises it.
-    panel.fich->setText(QStringLiteral("/home/eleve/exercices/gaz1.E04"));
-    QCOMPARE(panel.textemodif, qint16(0));
-    QTest::keyClicks(panel.supertext, QStringLiteral("x"));
-    QCOMPARE(panel.textemodif, qint16(1));
+    fichOf(panel)->setText(QStringLiteral("/home/eleve/exercices/gaz1.E04"));
+    QCOMPARE(panel.textemodif(), qint16(0));
+    QTest::keyClicks(supertextOf(panel), QStringLiteral("x"));
+    QCOMPARE(panel.textemodif(), qint16(1));
     // A change made by code counts as well.
-    panel.textemodif = 0;
-    panel.supertext->setSelection(0, 1);
-    panel.supertext->setSelBold(true);
-    QCOMPARE(panel.textemodif, qint16(1));
+    panel.setTextemodif(0);
+    supertextOf(panel)->setSelection(0, 1);
+    supertextOf(panel)->setSelBold(true);
+    QCOMPARE(panel.textemodif(), qint16(1));
 }
 
 void TestTextPanel::fichShowsTheEndOfALongPath()
@@ -257,11 +273,11 @@ void TestTextPanel::fichShowsTheEndOfALongPath()
     panel.show();
     const QString path = QStringLiteral("/home/eleve/Documents/physique/seconde/gaz parfaits/"
                                         "exercices corrigés/loi de Boyle-Mariotte.E04");
-    panel.fich->setText(path);
-    QCOMPARE(panel.fich->cursorPosition(), int(path.size()));
-    QCOMPARE(panel.fich->toolTip(), path);
-    panel.fich->setText(QString());
-    QCOMPARE(panel.fich->toolTip(), QString());
+    fichOf(panel)->setText(path);
+    QCOMPARE(fichOf(panel)->cursorPosition(), int(path.size()));
+    QCOMPARE(fichOf(panel)->toolTip(), path);
+    fichOf(panel)->setText(QString());
+    QCOMPARE(fichOf(panel)->toolTip(), QString());
 }
 
 void TestTextPanel::exerciseTab()
@@ -271,18 +287,18 @@ void TestTextPanel::exerciseTab()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QStringList hints;
     int clicks = 0;
-    panel.hint = [&hints](const QString &h) { hints.append(h); };
-    panel.exerciseTabClicked = [&clicks] { ++clicks; };
-    QTest::mouseMove(panel.BTEXO, QPoint(30, 8));
-    QMouseEvent move(QEvent::MouseMove, QPointF(31, 8), panel.BTEXO->mapToGlobal(QPointF(31, 8)),
+    connect(&panel, &TextPanel::hint, this, [&hints](const QString &h) { hints.append(h); });
+    connect(&panel, &TextPanel::exerciseTabClicked, this, [&clicks] { ++clicks; });
+    QTest::mouseMove(tabOf(panel), QPoint(30, 8));
+    QMouseEvent move(QEvent::MouseMove, QPointF(31, 8), tabOf(panel)->mapToGlobal(QPointF(31, 8)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(panel.BTEXO, &move);
+    QApplication::sendEvent(tabOf(panel), &move);
     QVERIFY(!hints.isEmpty());
     QCOMPARE(hints.last(), QString::fromUtf8("Ouvrir un énoncé d'exercice, enregistrer le texte, "
                                              "obtenir la correction, imprimer ou fermer."));
-    QTest::mouseClick(panel.BTEXO, Qt::LeftButton, {}, QPoint(30, 8));
+    QTest::mouseClick(tabOf(panel), Qt::LeftButton, {}, QPoint(30, 8));
     QCOMPARE(clicks, 1);
-    QTest::mouseClick(panel.BTEXO, Qt::RightButton, {}, QPoint(30, 8));
+    QTest::mouseClick(tabOf(panel), Qt::RightButton, {}, QPoint(30, 8));
     QCOMPARE(clicks, 1);
 }
 
@@ -334,7 +350,7 @@ void TestTextPanel::emptyLineUnderTheTitleIsBody()
     panel.resize(361, 224);
     panel.show();
     panel.textaccueil();
-    QTextDocument *doc = panel.supertext->document();
+    QTextDocument *doc = supertextOf(panel)->document();
     const QTextBlock title = doc->begin();
     const QTextBlock empty = title.next();
     QCOMPARE(title.charFormat().fontPointSize(), WelcomeText::titlePoints);
@@ -347,7 +363,7 @@ void TestTextPanel::emptyLineUnderTheTitleIsBody()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("accueil.rtf"));
-    QVERIFY(panel.supertext->saveFile(path));
+    QVERIFY(supertextOf(panel)->saveFile(path));
     RichTextBox other;
     QVERIFY(other.loadFile(path));
     QCOMPARE(other.document()->begin().charFormat().fontPointSize(), WelcomeText::titlePoints);

@@ -210,7 +210,7 @@ void TestHelpButtons::f1InEachWindowOpensItsPage()
     else if (window == QLatin1String("grapheur"))
         emit w.Frame4()->repgrapheTriggered();
     else if (window == QLatin1String("Fichexo"))
-        w.exercises()->openexo->trigger();
+        w.findChild<QAction *>(QStringLiteral("openexo"))->trigger();
     QCOMPARE(opened, window);
     QCOMPARE(pageShown, HelpContents::url(page));
 }

@@ -216,7 +216,8 @@ struct Session
             clickTitle(0);
         } else if (window == QLatin1String("optionexo")) {
             whenShown(popupMenu, closing);
-            QTest::mouseClick(w.textPanel()->BTEXO, Qt::LeftButton);
+            QTest::mouseClick(w.textPanel()->findChild<QLabel *>(QStringLiteral("BTEXO")),
+                              Qt::LeftButton);
         } else if (window == QLatin1String("fnblignes") ||
                    window == QLatin1String("Formatdonnees") ||
                    window == QLatin1String("grapheur")) {
@@ -247,7 +248,7 @@ struct Session
             clickTitle(1);
         } else if (window == QLatin1String("Fichexo")) {
             whenShown(modalOfClass(QStringLiteral("Fichexo")), closing);
-            w.exercises()->openexo->trigger();
+            w.findChild<QAction *>(QStringLiteral("openexo"))->trigger();
         } else {
             QToolButton *button = window == QLatin1String("ouvrir")        ? w.findChild<QToolButton *>(QStringLiteral("Command2"))
                                   : window == QLatin1String("enregistrer") ? w.findChild<QToolButton *>(QStringLiteral("Command11"))

@@ -64,7 +64,8 @@ void TestCommandLine::hostileFilesAreRefused()
 
     feuilleP window;
     const QString title = window.windowTitle();
-    const QString text = window.textPanel()->supertext->toPlainText();
+    const auto *supertext = window.textPanel()->findChild<QTextEdit *>(QStringLiteral("supertext"));
+    const QString text = supertext->toPlainText();
     BoxAnswerer boxes;
     QElapsedTimer clock;
     clock.start();
@@ -80,8 +81,8 @@ void TestCommandLine::hostileFilesAreRefused()
     QVERIFY2(boxes.seen[0].informative.contains(says), qPrintable(boxes.seen[0].informative));
     // Nothing changed.
     QCOMPARE(window.windowTitle(), title);
-    QCOMPARE(window.textPanel()->supertext->toPlainText(), text);
-    QVERIFY(window.textPanel()->fich->text().isEmpty());
+    QCOMPARE(supertext->toPlainText(), text);
+    QVERIFY(window.textPanel()->fich().isEmpty());
     QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
 }
 

@@ -257,7 +257,7 @@ void TestFeuilleP::closeQuery()
     QFETCH(QStringList, questions);
     QFETCH(bool, closed);
     feuilleP w;
-    w.textPanel()->textemodif = modified ? 1 : 0;
+    w.textPanel()->setTextemodif(modified ? 1 : 0);
     bool calculatorUnloaded = false;
     connect(&w, &feuilleP::closing, this, [&calculatorUnloaded]() { calculatorUnloaded = true; });
     w.show();
@@ -282,7 +282,7 @@ void TestFeuilleP::closeQuestionsGoThroughPrompts()
     ScriptedPrompts prompts;
     prompts.answers = {true, false};
     w.setPrompts(&prompts);
-    w.textPanel()->textemodif = 1;
+    w.textPanel()->setTextemodif(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!w.close());
@@ -373,9 +373,9 @@ void TestFeuilleP::openFilesNamedOnTheCommandLine()
         feuilleP w;
         const QString exercise = examples + QStringLiteral("Boyle-Mariotte.E04");
         QVERIFY(w.openFile(exercise));
-        QCOMPARE(w.textPanel()->fich->text(), QFileInfo(exercise).absoluteFilePath());
+        QCOMPARE(w.textPanel()->fich(), QFileInfo(exercise).absoluteFilePath());
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Veruruzi Zuziva - ")));
-        QCOMPARE(w.exercises()->exocorrige, 1);
+        QCOMPARE(w.exercises()->exocorrige(), 1);
     }
     {
         feuilleP w;

@@ -1,3 +1,0 @@
-#include "config/cheminfich.h"
-
-QString cheminfich;

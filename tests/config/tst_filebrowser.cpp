@@ -1,0 +1,183 @@
+#include "config/drivelist.h"
+#include "config/filebrowser.h"
+#include "config/filelist.h"
+#include "config/folderlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QStringList names(QListWidget *list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text().trimmed();
+    return result;
+}
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+} // namespace
+
+// The three lists wired together, in a bare host widget.
+class TestFileBrowser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listsSitWhereTheHostPutsThem();
+    void movingToAFolderMovesEveryList_data();
+    void movingToAFolderMovesEveryList();
+    void theSameFolderAgainListsItsNewFiles();
+    void whatTheFileListTells_data();
+    void whatTheFileListTells();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_root; // the temporary folder, canonical
+    QWidget *m_host = nullptr;
+    FileBrowser *m_browser = nullptr;
+};
+
+void TestFileBrowser::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_root = QDir(m_dir.path()).canonicalPath();
+    QVERIFY(QDir(m_root).mkpath("classe"));
+    QVERIFY(touch(m_root + "/b.P04"));
+    QVERIFY(touch(m_root + "/a.p04"));
+    QVERIFY(touch(m_root + "/notes.txt"));
+    QVERIFY(touch(m_root + "/classe/c.P04"));
+    m_host = new QWidget;
+    m_host->resize(369, 409);
+    m_browser = new FileBrowser(
+        m_host, {QRect(24, 24, 161, 21), QRect(24, 65, 161, 276), QRect(208, 24, 137, 318)},
+        QStringLiteral("*.P04"));
+    QVERIFY(m_browser->setFolder(m_root));
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+}
+
+void TestFileBrowser::cleanup()
+{
+    delete m_host;
+    m_host = nullptr;
+    m_dir.remove();
+    m_dir = QTemporaryDir();
+}
+
+void TestFileBrowser::listsSitWhereTheHostPutsThem()
+{
+    auto *drives = m_host->findChild<DriveList *>("Drive1");
+    auto *folders = m_host->findChild<FolderList *>("Dir1");
+    auto *files = m_host->findChild<FileList *>("File1");
+    QVERIFY(drives && folders && files);
+    QCOMPARE(drives->parentWidget(), m_host);
+    QCOMPARE(drives->geometry(), QRect(24, 24, 161, 21));
+    QCOMPARE(folders->geometry(), QRect(24, 65, 161, 276));
+    QCOMPARE(files->geometry(), QRect(208, 24, 137, 318));
+    QCOMPARE(m_browser->pattern(), QStringLiteral("*.P04"));
+    QCOMPARE(names(files), (QStringList{"a.p04", "b.P04"}));
+    QCOMPARE(m_browser->fileCount(), 2);
+}
+
+void TestFileBrowser::movingToAFolderMovesEveryList_data()
+{
+    QTest::addColumn<QString>("target"); // relative to the temporary folder; "/" the root
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("a folder inside") << "classe" << true << QStringList{"c.P04"};
+    QTest::newRow("a folder that is not there")
+        << "absent" << false << QStringList{"a.p04", "b.P04"};
+    QTest::newRow("a file, not a folder") << "b.P04" << false << QStringList{"a.p04", "b.P04"};
+    QTest::newRow("the root") << "/" << true << QStringList();
+}
+
+void TestFileBrowser::movingToAFolderMovesEveryList()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, moves);
+    QFETCH(QStringList, files);
+    const QString path = target == "/" ? QDir::rootPath() : m_root + '/' + target;
+    const QString expected = moves ? QDir::cleanPath(path) : m_root;
+    QSignalSpy changed(m_browser, &FileBrowser::folderChanged);
+    QCOMPARE(m_browser->setFolder(path), moves);
+    QCOMPARE(m_browser->folder(), expected);
+    QCOMPARE(m_host->findChild<FolderList *>("Dir1")->path(), expected);
+    QCOMPARE(m_host->findChild<DriveList *>("Drive1")->drive(), DriveList::driveOf(expected));
+    QCOMPARE(changed.size(), moves ? 1 : 0);
+    if (moves)
+        QCOMPARE(changed.at(0).at(0).toString(), expected);
+    // The root holds no configuration here, whatever the machine's root holds.
+    if (target != "/")
+        QCOMPARE(names(m_host->findChild<FileList *>("File1")), files);
+}
+
+void TestFileBrowser::theSameFolderAgainListsItsNewFiles()
+{
+    // The folder list is already there and says nothing: the file list reads
+    // the folder again all the same.
+    QVERIFY(touch(m_root + "/nouveau.P04"));
+    QSignalSpy changed(m_browser, &FileBrowser::folderChanged);
+    QVERIFY(m_browser->setFolder(m_root));
+    QCOMPARE(names(m_host->findChild<FileList *>("File1")),
+             (QStringList{"a.p04", "b.P04", "nouveau.P04"}));
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestFileBrowser::whatTheFileListTells_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<int>("activated");
+    QTest::addColumn<int>("doubleClicked");
+    QTest::newRow("click") << "click" << 1 << 0 << 0;
+    QTest::newRow("double-click") << "double-click" << 1 << 1 << 1;
+    QTest::newRow("Enter") << "Enter" << 0 << 1 << 0;
+    QTest::newRow("arrow down") << "Down" << 1 << 0 << 0;
+    QTest::newRow("first file") << "first" << 1 << 0 << 0;
+}
+
+void TestFileBrowser::whatTheFileListTells()
+{
+    QFETCH(QString, gesture);
+    auto *files = m_host->findChild<FileList *>("File1");
+    QSignalSpy chosen(m_browser, &FileBrowser::fileChosen);
+    QSignalSpy activated(m_browser, &FileBrowser::fileActivated);
+    QSignalSpy doubleClicked(m_browser, &FileBrowser::fileDoubleClicked);
+    const QPoint second = files->visualItemRect(files->item(1)).center();
+    QString name = QStringLiteral("b.P04");
+    if (gesture == "click") {
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, second);
+    } else if (gesture == "double-click") {
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, second);
+    } else if (gesture == "Enter") {
+        files->setCurrentRow(1);
+        QTest::keyClick(files, Qt::Key_Return);
+    } else if (gesture == "Down") {
+        files->setCurrentRow(0);
+        QTest::keyClick(files, Qt::Key_Down);
+    } else {
+        QVERIFY(m_browser->chooseFirstFile());
+        name = QStringLiteral("a.p04");
+    }
+    QTEST(int(chosen.size()), "chosen");
+    QTEST(int(activated.size()), "activated");
+    QTEST(int(doubleClicked.size()), "doubleClicked");
+    for (const QSignalSpy *spy : {&chosen, &activated, &doubleClicked})
+        if (!spy->isEmpty())
+            QCOMPARE(spy->last().at(0).toString(), name);
+}
+
+QTEST_MAIN(TestFileBrowser)
+#include "tst_filebrowser.moc"
