@@ -78,7 +78,11 @@ void TestExerciseBrowser::browserPreviewsExercises()
         QCOMPARE(m_menu->dossierexo(), kSamples + QLatin1Char('/'));
         const QImage lit = child<QLabel>(browser, "Imagalu")->pixmap().toImage();
         const QImage unlit = child<QLabel>(browser, "Imagenoir")->pixmap().toImage();
+        QCOMPARE(lit.size(), QSize(24, 24));
+        QCOMPARE(unlit.size(), QSize(24, 24));
         QVERIFY(lit != unlit);
+        for (const char *button : {"ouvreur", "Image5"})
+            QVERIFY2(!child<QToolButton>(browser, button)->icon().isNull(), button);
         // Difficulty 1: one lit marker, two unlit.
         const QList<QLabel *> image4 = markers(browser);
         QCOMPARE(image4[0]->pixmap().toImage(), lit);

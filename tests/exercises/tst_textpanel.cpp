@@ -93,6 +93,8 @@ void TestTextPanel::layout()
     QCOMPARE(fichOf(panel)->palette().color(QPalette::Base), QColor(128, 0, 0));
     QCOMPARE(fichOf(panel)->palette().color(QPalette::Text), QColor(255, 255, 255));
     QCOMPARE(tabOf(panel)->accessibleName(), QStringLiteral("Exercices"));
+    // The tab's picture comes from the library's resources.
+    QCOMPARE(tabOf(panel)->pixmap().size(), QSize(97, 19));
 }
 
 void TestTextPanel::welcomeTextContent()
