@@ -48,7 +48,7 @@ std::optional<double> readNumber(const QString &text)
 
 } // namespace
 
-CalculatorCore::CalculatorCore() = default;
+CalculatorCore::CalculatorCore(QObject *parent) : QObject(parent) {}
 
 bool CalculatorCore::saisieIsBlank() const
 {
@@ -212,14 +212,13 @@ void CalculatorCore::EXE()
     const QString saved = m_saisie;
     m_saisie = PatienceText;
     showSaisie();
-    if (busy)
-        busy();
+    emit busy();
 
     const Evaluation result = evaluate(work, m_radians, m_scientific);
     m_codeerr = result.code;
     m_saisie = result.text;
-    if (m_codeerr != 0 && beep)
-        beep();
+    if (m_codeerr != 0)
+        emit beep();
 
     showSaisie();
     m_reponse = m_saisie;
@@ -338,8 +337,7 @@ CalculatorCore::KeyResult CalculatorCore::keyPress(QChar key)
         if (c >= u'1' && c <= u'9') {
             const int index = c - u'1';
             if (index == m_column) {
-                if (beep)
-                    beep(); // as the column's own key, which is disabled
+                emit beep(); // as the column's own key, which is disabled
             } else {
                 press(columnKeyName(index));
             }

@@ -2,9 +2,9 @@
 
 #include "calculator/calculatorkeys.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // The key logic of the calculator window Machine, without any widget.
@@ -17,8 +17,10 @@
 //
 // The display's text is kept here too: after a failed EXE the display shows
 // the message while `saisie` holds the failed expression for correction.
-class CalculatorCore
+class CalculatorCore : public QObject
 {
+    Q_OBJECT
+
 public:
     // The outcome of one evaluation as EXE carries it out.
     struct Evaluation
@@ -31,7 +33,7 @@ public:
     static const QString PatienceText;      // shown while evaluating
     static const QString ScientificPattern; // "#.#######E+00"
 
-    CalculatorCore();
+    explicit CalculatorCore(QObject *parent = nullptr);
 
     const QString &saisie() const { return m_saisie; }
     const QString &reponse() const { return m_reponse; }
@@ -108,10 +110,11 @@ public:
     // nothing when the evaluation fails.
     static std::optional<double> rowValue(const QString &text, bool radians, bool scientific);
 
-    // Called for a beep (failed evaluations) and while an evaluation runs
-    // (the display shows PatienceText); both may be empty.
-    std::function<void()> beep;
-    std::function<void()> busy;
+signals:
+    // A failed evaluation, or a refused key, asks for a beep.
+    void beep();
+    // An evaluation runs: the display shows PatienceText until it ends.
+    void busy();
 
 private:
     void showSaisie() { m_display = m_saisie; }

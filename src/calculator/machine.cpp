@@ -138,12 +138,12 @@ Machine::Machine(QWidget *parent)
     createOptions();
     createKeys();
 
-    m_core.beep = [] { QApplication::beep(); };
-    m_core.busy = [this] {
+    connect(&m_core, &CalculatorCore::beep, this, [] { QApplication::beep(); });
+    connect(&m_core, &CalculatorCore::busy, this, [this] {
         m_z1->setPlainText(m_core.display());
         if (m_z1->isVisible())
             m_z1->repaint();
-    };
+    });
 
     // Loading: the column keys C1 to C5 take the keys' pointer (C6 to C9
     // keep the window's arrow); input and display start empty.

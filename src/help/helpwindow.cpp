@@ -10,9 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -159,8 +157,6 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(zoomOut, &QToolButton::clicked, this, [this]() { setZoom(m_zoom - 1); });
     connect(printButton, &QToolButton::clicked, this, &HelpWindow::printPage);
     connect(pdfButton, &QToolButton::clicked, this, &HelpWindow::saveAsPdf);
-
-    setUpPrinter = [this](QPrinter &printer) { return defaultPrinterSetUp(printer); };
 }
 
 QToolButton *HelpWindow::addButton(const QString &text, const QString &tip, const QKeySequence &key)
@@ -287,32 +283,21 @@ void HelpWindow::print(QPrinter *printer) const
     m_browser->document()->print(printer);
 }
 
-bool HelpWindow::defaultPrinterSetUp(QPrinter &printer)
+void HelpWindow::setPrinterSetUp(HelpPrinterSetUp *setUp)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        // No printer on this machine: the page goes to a PDF file.
-        QString name = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Imprimer la page"),
-            QDir::home().filePath(QFileInfo(currentPage().path()).completeBaseName() +
-                                  QStringLiteral(".pdf")),
-            QStringLiteral("Document PDF (*.pdf)"));
-        if (name.isEmpty())
-            return false;
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".pdf");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(name);
-        return true;
-    }
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimer la page"));
-    return dialog.exec() == QDialog::Accepted;
+    m_printerSetUp = setUp ? setUp : &m_defaultPrinterSetUp;
+}
+
+QString HelpWindow::suggestedPdfName() const
+{
+    return QDir::home().filePath(QFileInfo(currentPage().path()).completeBaseName() +
+                                 QStringLiteral(".pdf"));
 }
 
 void HelpWindow::printPage()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!setUpPrinter || !setUpPrinter(printer))
+    if (!m_printerSetUp->setUp(printer, this, suggestedPdfName()))
         return;
     print(&printer);
     reportPrinterFailure(printer);
@@ -320,10 +305,9 @@ void HelpWindow::printPage()
 
 void HelpWindow::saveAsPdf()
 {
-    QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Enregistrer la page en PDF"),
-        QDir::home().filePath(QFileInfo(currentPage().path()).completeBaseName() + QStringLiteral(".pdf")),
-        QStringLiteral("Document PDF (*.pdf)"));
+    QString name =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la page en PDF"),
+                                     suggestedPdfName(), QStringLiteral("Document PDF (*.pdf)"));
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "help/helpcontents.h"
+#include "help/helpprintersetup.h"
 
 #include <QUrl>
 #include <QWidget>
-
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -45,9 +44,9 @@ public:
     QTextBrowser *browser() const { return m_browser; }
     QTreeWidget *contents() const { return m_contents; }
 
-    // Asks where to print: the print dialog, or the name of a PDF file on a
-    // machine without printer. Replaceable for tests.
-    std::function<bool(QPrinter &printer)> setUpPrinter;
+    // Who asks where to print (the print dialog, or a PDF file on a machine
+    // without printer); null restores the dialogs. Not owned.
+    void setPrinterSetUp(HelpPrinterSetUp *setUp);
 
 public slots:
     void printPage();
@@ -58,8 +57,9 @@ private:
     void fillContents();
     void pageChanged(const QUrl &url);
     void findFromField(bool backwards);
-    bool defaultPrinterSetUp(QPrinter &printer);
     void reportPrinterFailure(const QPrinter &printer);
+    // The current page's name as a PDF file in the home folder.
+    QString suggestedPdfName() const;
 
     QTreeWidget *m_contents = nullptr;
     QTextBrowser *m_browser = nullptr;
@@ -69,4 +69,6 @@ private:
     QToolButton *m_forward = nullptr;
     int m_zoom = 0;
     bool m_syncingContents = false;
+    HelpPrinterSetUp m_defaultPrinterSetUp;
+    HelpPrinterSetUp *m_printerSetUp = &m_defaultPrinterSetUp;
 };

@@ -1,7 +1,6 @@
 #include "output/confimp.h"
 
 #include "output/menuf.h"
-#include "output/outputpictures.h"
 #include "output/printjob.h"
 #include "table/updown.h"
 
@@ -23,7 +22,25 @@
 #include <algorithm>
 #include <utility>
 
+// The pictures are files of the program's resources (at global scope: the
+// resource's initialiser is declared where it is called).
+static void loadPrintPictures()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(print);
+        return true;
+    }();
+    (void)loaded;
+}
+
 namespace {
+
+// A 32 x 32 picture of the dialog: "printers", "cancel", "ok" or "hourglass".
+QPixmap printPicture(const char *name)
+{
+    loadPrintPictures();
+    return QPixmap(QStringLiteral(":/print/%1.png").arg(QLatin1String(name)));
+}
 
 const QColor kDarkBlue(0, 0, 128);
 
@@ -126,12 +143,12 @@ confimp::confimp(menuf *owner, QWidget *mainWindow)
         Label4->setPalette(white);
     }
 
-    Command2 = pictureButton(this, QStringLiteral("&Imprimantes"), OutputPictures::printers(),
+    Command2 = pictureButton(this, QStringLiteral("&Imprimantes"), printPicture("printers"),
                              QRect(288, 8, 73, 57));
-    Command3 = pictureButton(this, QStringLiteral("&Annuler"), OutputPictures::cancel(),
+    Command3 = pictureButton(this, QStringLiteral("&Annuler"), printPicture("cancel"),
                              QRect(288, 80, 73, 57));
     Command1 =
-        pictureButton(this, QStringLiteral("&OK"), OutputPictures::ok(), QRect(288, 152, 73, 57));
+        pictureButton(this, QStringLiteral("&OK"), printPicture("ok"), QRect(288, 152, 73, 57));
 
     Frame2 = new QFrame(this);
     Frame2->setGeometry(16, 72, 345, 57);
@@ -149,7 +166,7 @@ confimp::confimp(menuf *owner, QWidget *mainWindow)
         Label1->adjustSize();
     }
     Image2 = new QLabel(Frame2);
-    Image2->setPixmap(OutputPictures::hourglass());
+    Image2->setPixmap(printPicture("hourglass"));
     Image2->setGeometry(16, 16, 32, 32);
     Frame2->hide();
 

@@ -22,6 +22,23 @@ class confimp : public QDialog
 public:
     confimp(menuf *owner, QWidget *mainWindow);
 
+    // Dialog set-up: 20 pixels below the main window's top, the current
+    // printer's name in `defaut`.
+    void Form_Load();
+    void UpDown1_Change();
+    void Command2_Click(); // printer setup
+    void Command3_Click(); // cancel
+    void Command1_Click(); // print
+
+    // The name shown for a printer: its device name, or the PDF file.
+    static QString printerDisplayName(const QPrinter &printer);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // The controls, each named as its member ("Chec(0)" and "Chec(1)" for
+    // the boxes).
     QLabel *Label2 = nullptr;                // "Imprimante:"
     QLineEdit *defaut = nullptr;             // the current printer's name
     QGroupBox *Frame1 = nullptr;             // "Options"
@@ -38,21 +55,6 @@ public:
     QLabel *Label1 = nullptr;                // "Veuillez patienter quelques instants..."
     QLabel *Image2 = nullptr;
 
-    // Dialog set-up: 20 pixels below the main window's top, the current
-    // printer's name in `defaut`.
-    void Form_Load();
-    void UpDown1_Change();
-    void Command2_Click(); // printer setup
-    void Command3_Click(); // cancel
-    void Command1_Click(); // print
-
-    // The name shown for a printer: its device name, or the PDF file.
-    static QString printerDisplayName(const QPrinter &printer);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
     menuf *m_owner;
     QWidget *m_mainWindow;
 };

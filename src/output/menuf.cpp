@@ -107,9 +107,9 @@ bool menuf::compose(bool wholeFigure)
     if (!m_view)
         return false;
     if (wholeFigure)
-        FigureComposer::composeWholeFigure(Picture1, m_view->figureSnapshot());
+        FigureComposer::composeWholeFigure(m_picture1, m_view->figureSnapshot());
     else
-        FigureComposer::composeCylinder(Picture1, m_view->figureSnapshot());
+        FigureComposer::composeCylinder(m_picture1, m_view->figureSnapshot());
     return true;
 }
 
@@ -117,9 +117,9 @@ QImage menuf::figurePicture(bool wholeFigure)
 {
     if (!compose(wholeFigure))
         return {};
-    QImage image = Picture1.Image();
+    QImage image = m_picture1.Image();
     image.detach(); // Picture1 is cleared below
-    FigureComposer::release(Picture1);
+    FigureComposer::release(m_picture1);
     return image;
 }
 
@@ -152,7 +152,7 @@ void menuf::copitout_Click()
     if (!compose(true))
         return;
     output();
-    FigureComposer::release(Picture1);
+    FigureComposer::release(m_picture1);
 }
 
 void menuf::enceinte_Click()
@@ -160,17 +160,17 @@ void menuf::enceinte_Click()
     if (!compose(false))
         return;
     // The cylinder goes to the clipboard whatever the mode.
-    putImage(Picture1.Image());
+    putImage(m_picture1.Image());
     output();
-    FigureComposer::release(Picture1);
+    FigureComposer::release(m_picture1);
 }
 
 void menuf::output()
 {
-    if (modeimpression == 0) {
+    if (m_modeimpression == 0) {
         if (m_view)
             m_view->setHint(SimulationView::msgcopie());
-        putImage(Picture1.Image());
+        putImage(m_picture1.Image());
         return;
     }
     if (!m_job || !m_job->isActive())
@@ -182,8 +182,8 @@ void menuf::output()
     placement.printerDpiY = m_job->resolutionY();
     placement.centreHorizontally = m_centreHorizontally;
     placement.centreVertically = m_centreVertically;
-    const QSize size(Picture1.width(), Picture1.height());
-    m_job->drawPicture(Picture1.Image(), placement.topLeft(size),
+    const QSize size(m_picture1.width(), m_picture1.height());
+    m_job->drawPicture(m_picture1.Image(), placement.topLeft(size),
                        QSizeF(placement.printedWidth(size), placement.printedHeight(size)));
 }
 
@@ -220,13 +220,13 @@ void menuf::cop002_Click()
 
 void menuf::Command4_Click(const QPoint &globalPos)
 {
-    modeimpression = 0;
+    m_modeimpression = 0;
     menucop->popup(globalPos);
 }
 
 void menuf::Command10_Click()
 {
-    modeimpression = 1;
+    m_modeimpression = 1;
     confimp dialog(this, m_mainWindow);
     dialog.exec();
 }

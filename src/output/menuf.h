@@ -30,23 +30,13 @@ public:
     menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *mainWindow);
     ~menuf() override;
 
-    // 0: the renderings go to the clipboard; 1: to the printer.
-    short modeimpression = 0;
+    // 0: the renderings go to the clipboard; 1: to the printer. The two
+    // toolbar commands set it; setModeimpression() sets it directly.
+    short modeimpression() const { return m_modeimpression; }
+    void setModeimpression(short mode) { m_modeimpression = mode; }
 
-    // Never shown; 2 x 2 and blank between uses.
-    Surface Picture1{2, 2, Qt::white};
-
-    // The copy menu and its entries, in their order.
-    QMenu *menucop = nullptr;
-    QAction *cop003 = nullptr;   // "copier le contenu du tableau"
-    QAction *cop002 = nullptr;   // "copier une image du tableau"
-    QAction *savasep = nullptr;  // separator
-    QAction *enceinte = nullptr; // "copier uniquement l'enceinte"
-    QAction *copitout = nullptr; // "copier tout le schéma de la simulation"
-    // Beside the copies: the same two pictures saved as PNG or PDF files.
-    QAction *saveSeparator = nullptr;
-    QAction *saveCylinder = nullptr;
-    QAction *saveFigure = nullptr;
+    // The off-screen picture: never shown; 2 x 2 and blank between uses.
+    const Surface &Picture1() const { return m_picture1; }
 
     // The whole figure and the cylinder alone, to the clipboard or to the
     // page of the print job under way.
@@ -77,6 +67,24 @@ public:
     void setPrintTarget(PrintJob *job, bool centreHorizontally, bool centreVertically);
 
 private:
+    // The copy menu (object name "menucop") and its entries, in their
+    // order, each named as its member: "copier le contenu du tableau",
+    // "copier une image du tableau", a separator, "copier uniquement
+    // l'enceinte", "copier tout le schéma de la simulation"; beside the
+    // copies, the same two pictures saved as PNG or PDF files.
+    QMenu *menucop = nullptr;
+    QAction *cop003 = nullptr;
+    QAction *cop002 = nullptr;
+    QAction *savasep = nullptr;
+    QAction *enceinte = nullptr;
+    QAction *copitout = nullptr;
+    QAction *saveSeparator = nullptr;
+    QAction *saveCylinder = nullptr;
+    QAction *saveFigure = nullptr;
+
+    short m_modeimpression = 0;
+    Surface m_picture1{2, 2, Qt::white};
+
     // Composes the whole figure or the cylinder alone in Picture1.
     bool compose(bool wholeFigure);
     void savePicture(bool wholeFigure);

@@ -217,7 +217,8 @@ void feuilleP::ensureTablePanel()
         return;
     m_frame4 = new TablePanel(m_table, this);
     m_frame4->setGeometry(TablePanel::designGeometry());
-    m_frame4->setHintCallback([this](const QString &text) { m_simulation->setHint(text); });
+    connect(m_frame4, &TablePanel::hintRequested, this,
+            [this](const QString &text) { m_simulation->setHint(text); });
     m_frame4->hide();
     connect(m_frame4, &TablePanel::fermtabTriggered, this,
             [this]() { m_actions.at(4)->setChecked(false); });
@@ -230,7 +231,7 @@ void feuilleP::ensureTablePanel()
                                     m_gas->amountCode() / 1000.0);
     });
     m_columns = new ColumnCommands(m_table, this, this);
-    m_columns->setOpenCalculator([this](int col, bool recalcule) {
+    connect(m_columns, &ColumnCommands::calculatorRequested, this, [this](int col, bool recalcule) {
         Machine::openForColumn(this, m_table, col, recalcule);
     });
     m_columns->connectMenu(m_frame4);

@@ -2,7 +2,8 @@
 
 #include <QIcon>
 
-// The pictures of the main window's toolbar buttons, drawn in code.
+// The pictures of the main window's toolbar buttons and the program's icon,
+// from its picture files.
 namespace ToolbarIcons {
 QIcon ouvrir();
 QIcon enregistrer();

@@ -79,14 +79,14 @@ int ColumnCommands::runColumnCalculation(QWidget *window, ValueTable &table, int
 
 void ColumnCommands::calcutab(int col)
 {
-    if (validColumn(col) && m_openCalculator)
-        m_openCalculator(col, false);
+    if (validColumn(col))
+        emit calculatorRequested(col, false);
 }
 
 void ColumnCommands::recalc(int col)
 {
-    if (validColumn(col) && m_openCalculator)
-        m_openCalculator(col, true);
+    if (validColumn(col))
+        emit calculatorRequested(col, true);
 }
 
 void ColumnCommands::vexpress(int col)

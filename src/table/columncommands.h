@@ -4,8 +4,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QWidget;
 class TablePanel;
 class ValueTable;
@@ -16,20 +14,14 @@ class ValueTable;
 // window).
 //
 // "Calculer" and "Recalculer" open the calculator in its column mode, which
-// lives above the table: the main window gives the opening function with
-// setOpenCalculator(). The calculator's EXE then calls runColumnCalculation().
+// lives above the table: they emit calculatorRequested(), which the main
+// window connects. The calculator's EXE then calls runColumnCalculation().
 class ColumnCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // Opens the calculator for column `col`, modally; with `recalcule` its
-    // input starts as exprcol(col), otherwise empty.
-    using OpenCalculator = std::function<void(int col, bool recalcule)>;
-
     ColumnCommands(ValueTable *table, QWidget *window, QObject *parent = nullptr);
-
-    void setOpenCalculator(OpenCalculator open) { m_openCalculator = std::move(open); }
 
     // Connects the panel's column menu (calcutabTriggered ...) to the slots.
     void connectMenu(TablePanel *panel);
@@ -42,6 +34,11 @@ public:
     static int runColumnCalculation(QWidget *window, ValueTable &table, int col,
                                     const QString &expression,
                                     const ColumnOperations::RowEvaluator &evaluate);
+
+signals:
+    // Open the calculator for column `col`, modally; with `recalcule` its
+    // input starts as exprcol(col), otherwise empty.
+    void calculatorRequested(int col, bool recalcule);
 
 public slots:
     void calcutab(int col);
@@ -56,5 +53,4 @@ public slots:
 private:
     ValueTable *m_table;
     QWidget *m_window;
-    OpenCalculator m_openCalculator;
 };

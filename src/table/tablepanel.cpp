@@ -8,17 +8,26 @@
 #include "table/valuetable.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
-#include <QFileDialog>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+// The pictures are files of the program's resources (at global scope: the
+// resource's initialiser is declared where it is called).
+static void loadTablePictures()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(table);
+        return true;
+    }();
+    (void)loaded;
+}
 
 namespace {
 
@@ -42,8 +51,6 @@ const QString ReleverButtonText = QStringLiteral("Relever");
 const QString ReleverTip = QStringLiteral("Relever la mesure (Ctrl+R)");
 const QString HintRelever = QStringLiteral(
     "Écrire V, P, T et n de la simulation dans la ligne suivante du tableau (Ctrl+R).");
-const QString CsvFilter =
-    QStringLiteral("Tableaux CSV (*.csv *.CSV *.txt);;Tous les fichiers (*)");
 
 // Whether any data cell holds something.
 bool holdsData(const ValueTable &table)
@@ -58,26 +65,8 @@ bool holdsData(const ValueTable &table)
 // The picture of Image5: a small sheet of cells with a menu arrow.
 QPixmap menuButtonPicture()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(1, 2, 11, 12, Qt::white);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawRect(1, 2, 10, 11);
-    painter.fillRect(2, 3, 9, 2, QColor(0, 255, 255));
-    painter.setPen(QColor(128, 128, 128));
-    for (int y = 7; y <= 11; y += 2)
-        painter.drawLine(2, y, 10, y);
-    painter.drawLine(6, 5, 6, 12);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 0));
-    painter.drawPolygon(QPolygon({QPoint(10, 9), QPoint(15, 9), QPoint(12, 13)}));
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(QPolygon({QPoint(10, 9), QPoint(15, 9), QPoint(12, 12)}));
-    painter.end();
-    return pixmap;
+    loadTablePictures();
+    return QPixmap(QStringLiteral(":/table/menubutton.png"));
 }
 
 } // namespace
@@ -190,18 +179,6 @@ TablePanel::TablePanel(ValueTable *table, QWidget *parent)
         connect(action, &QAction::hovered, this, [this, action] { hint(action->statusTip()); });
     connect(m_exportCsv, &QAction::triggered, this, &TablePanel::exportCsv_Click);
     connect(m_importCsv, &QAction::triggered, this, &TablePanel::importCsv_Click);
-    askExportPath = [this] {
-        QFileDialog dialog(this, QStringLiteral("Exporter le tableau (CSV)"), QString(),
-                           CsvFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        dialog.selectFile(QStringLiteral("tableau.csv"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
-    askImportPath = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Importer un tableau (CSV)"),
-                                            QString(), CsvFilter);
-    };
 
     connect(m_nblignes, &QAction::triggered, this, &TablePanel::nblignes_Click);
     connect(m_insligsous, &QAction::triggered, this, &TablePanel::insligsous_Click);
@@ -261,15 +238,14 @@ QAction *TablePanel::addItem(QMenu *menu, const char *name, const QString &capti
     return action;
 }
 
-void TablePanel::setHintCallback(HintCallback hint)
+void TablePanel::setFilePrompts(TableFilePrompts *prompts)
 {
-    m_hint = std::move(hint);
+    m_prompts = prompts ? prompts : &m_defaultPrompts;
 }
 
-void TablePanel::hint(const QString &text) const
+void TablePanel::hint(const QString &text)
 {
-    if (m_hint)
-        m_hint(text);
+    emit hintRequested(text);
 }
 
 bool TablePanel::eventFilter(QObject *watched, QEvent *event)
@@ -373,7 +349,7 @@ void TablePanel::exportCsv_Click()
 {
     if (m_table->currentCellTyped())
         m_table->leaveCell(); // the file holds finished values
-    const QString path = askExportPath ? askExportPath() : QString();
+    const QString path = m_prompts->exportPath(this);
     if (path.isEmpty())
         return;
     QString error;
@@ -391,7 +367,7 @@ void TablePanel::exportCsv_Click()
 
 void TablePanel::importCsv_Click()
 {
-    const QString path = askImportPath ? askImportPath() : QString();
+    const QString path = m_prompts->importPath(this);
     if (path.isEmpty())
         return;
     if (holdsData(*m_table) &&

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QFrame>
+#include "table/tablefileprompts.h"
 
-#include <functional>
+#include <QFrame>
 
 class QAction;
 class QLabel;
@@ -17,23 +17,19 @@ class ValueTable;
 // formats, graph, clearing, hiding) and menucol (column commands).
 //
 // The main window places it (designGeometry()), shows and hides it with its
-// check box Check1, gives it the hint line, and connects the commands that
-// open other windows: the graph, the calculator and the column commands.
+// check box Check1, shows its hints (hintRequested) on the hint line, and
+// connects the commands that open other windows: the graph, the calculator
+// and the column commands.
 class TablePanel : public QFrame
 {
     Q_OBJECT
 
 public:
-    using HintCallback = std::function<void(const QString &)>;
-
     TablePanel(ValueTable *table, QWidget *parent = nullptr);
 
     // Place and size on the 800 x 600 main window: the lower band, below the
     // manometer, the full width of the nine columns.
     static QRect designGeometry();
-
-    // Receives the texts for the hint line `info`.
-    void setHintCallback(HintCallback hint);
 
     ValueTable *table() const { return m_table; }
     ValueGrid *MSFlexGrid1() const { return m_grid; }
@@ -41,11 +37,10 @@ public:
     QToolButton *Image5() const { return m_menuButton; }
     QMenu *menutableau() const { return m_menutableau; }
 
-    // The files of "Exporter le tableau (CSV)…" and "Importer un tableau
-    // (CSV)…": by default Qt's file dialogs; an empty path cancels.
-    // Replaceable for tests.
-    std::function<QString()> askExportPath;
-    std::function<QString()> askImportPath;
+    // Who answers the file questions of "Exporter le tableau (CSV)…" and
+    // "Importer un tableau (CSV)…"; null restores Qt's file dialogs. The
+    // panel does not own it.
+    void setFilePrompts(TableFilePrompts *prompts);
     QMenu *menucol() const { return m_menucol; }
 
     // "Relever la mesure": the menu item, the frame's button and the
@@ -54,6 +49,8 @@ public:
     QToolButton *releverButton() const { return m_releverButton; }
 
 signals:
+    // A text for the hint line `info`.
+    void hintRequested(const QString &text);
     void repgrapheTriggered(); // "Représentation graphique": open the graph window
     void fermtabTriggered();   // "Cacher le tableau": the owner unchecks Check1
     // "Relever la mesure": the owner answers with recordMeasurement().
@@ -94,14 +91,15 @@ private:
     void showTitleMenu(const QPoint &globalPos);
     void showTableMenu(Qt::MouseButton button, const QPoint &globalPos);
     void updateRowItems();
-    void hint(const QString &text) const;
+    void hint(const QString &text);
     QAction *addItem(QMenu *menu, const char *name, const QString &caption);
 
     ValueTable *m_table;
     ValueGrid *m_grid;
     QLabel *m_title;
     QToolButton *m_menuButton;
-    HintCallback m_hint;
+    TableFilePrompts m_defaultPrompts;
+    TableFilePrompts *m_prompts = &m_defaultPrompts;
 
     QMenu *m_menutableau;
     QAction *m_nblignes;

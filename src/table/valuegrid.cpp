@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -17,29 +16,25 @@
 
 #include <algorithm>
 
+// The pictures are files of the program's resources (at global scope: the
+// resource's initialiser is declared where it is called).
+static void loadCursorPictures()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(cursors);
+        return true;
+    }();
+    (void)loaded;
+}
+
 namespace {
 
-// The pointer over the titles: a thick arrow pointing down into the column.
+// The pointer over the titles: a thick arrow pointing down into the column,
+// its tip the hot spot.
 QCursor titleCursor()
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPainterPath arrow;
-    arrow.moveTo(13, 2);
-    arrow.lineTo(19, 2);
-    arrow.lineTo(19, 14);
-    arrow.lineTo(25, 14);
-    arrow.lineTo(16, 25);
-    arrow.lineTo(7, 14);
-    arrow.lineTo(13, 14);
-    arrow.closeSubpath();
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(Qt::black);
-    painter.drawPath(arrow);
-    painter.end();
-    return QCursor(pixmap, 16, 25);
+    loadCursorPictures();
+    return QCursor(QPixmap(QStringLiteral(":/cursors/columntitle.png")), 16, 25);
 }
 
 bool isNavigationKey(int key)

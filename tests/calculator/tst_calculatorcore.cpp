@@ -241,7 +241,7 @@ void TestCalculatorCore::exe()
     QFETCH(int, codeerr);
     CalculatorCore core;
     int beeps = 0;
-    core.beep = [&beeps] { ++beeps; };
+    connect(&core, &CalculatorCore::beep, [&beeps] { ++beeps; });
     run(core, script);
     QCOMPARE(core.display(), display);
     QCOMPARE(core.saisie(), saisie);
@@ -256,7 +256,7 @@ void TestCalculatorCore::failureKeepsExpression()
 {
     CalculatorCore core;
     QString busyDisplay;
-    core.busy = [&] { busyDisplay = core.display(); };
+    connect(&core, &CalculatorCore::busy, [&] { busyDisplay = core.display(); });
     run(core, QStringLiteral("2 multip multip EXE"));
     QCOMPARE(busyDisplay, CalculatorCore::PatienceText);
     QCOMPARE(core.reponse(), Operators);
@@ -385,7 +385,7 @@ void TestCalculatorCore::keyboardColumnReferences()
     QFETCH(int, beeps);
     CalculatorCore core;
     int beeped = 0;
-    core.beep = [&beeped] { ++beeped; };
+    connect(&core, &CalculatorCore::beep, [&beeped] { ++beeped; });
     core.setColumn(2);
     for (QChar c : typed)
         QVERIFY(core.keyPress(c) != CalculatorCore::KeyResult::Exe);

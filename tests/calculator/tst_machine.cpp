@@ -1,107 +1,11 @@
 // The calculator window through its controls: layout, painting, keys and
-// keyboard, the free mode of the toolbar and the column mode of the table
-// (the column calculation, its progress window and its closing messages).
+// keyboard, memory, the display options and the free mode of the toolbar.
 
-#include "calculator/calculatordisplay.h"
-#include "calculator/keypictures.h"
-#include "calculator/machine.h"
-#include "calculator/memcalc.h"
-#include "table/valuetable.h"
+#include "machinefixture.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QMessageBox>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
+using namespace MachineTest;
 
-#include <functional>
-
-namespace {
-
-const QString Operators =
-    QString::fromUtf8("Erreur saisie: incompr\u00e9hension sur op\u00e9rateurs: ^ * / + -");
-const QString Parentheses = QString::fromUtf8("Erreur saisie: revoir les parenth\u00e8ses");
-const QString Impossible = QStringLiteral("Calcul impossible");
-
-// A message box seen while a test ran, answered with its default button.
-struct SeenBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool progressVisible = false;
-    int progressValue = -1;
-    int progressMaximum = -1;
-    bool calculatorVisible = false;
-};
-
-QWidget *visibleTopLevel(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// Clicks a radio button on its indicator.
-void clickOption(QRadioButton *option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(7, option->height() / 2));
-}
-
-// Clicks the keys of a script: key names separated by spaces, where a token
-// of digits and "." stands for those keys one by one, and "sci", "std",
-// "rad", "deg" click the options.
-void clickKeys(Machine &m, const QString &script)
-{
-    for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (token == QLatin1String("sci"))
-            clickOption(m.C(0));
-        else if (token == QLatin1String("std"))
-            clickOption(m.C(1));
-        else if (token == QLatin1String("rad"))
-            clickOption(m.angle(1));
-        else if (token == QLatin1String("deg"))
-            clickOption(m.angle(0));
-        else if (token.front().isDigit() || token.front() == u'.') {
-            for (QChar c : token) {
-                QPushButton *key =
-                    m.key(c == u'.' ? QStringLiteral("Bpoint") : QStringLiteral("B") + c);
-                QVERIFY(key);
-                QTest::mouseClick(key, Qt::LeftButton);
-            }
-        } else {
-            QPushButton *key = m.key(token);
-            QVERIFY2(key, qPrintable(token));
-            QVERIFY2(key->isVisible() && key->isEnabled(), qPrintable(token));
-            QTest::mouseClick(key, Qt::LeftButton);
-        }
-    }
-}
-
-QString shown(const Machine &m)
-{
-    return m.z1()->toPlainText();
-}
-
-// Runs `act` on the calculator once it is the active modal window.
-void whenCalculatorOpens(std::function<void(Machine *)> act, int tries = 1000)
-{
-    QTimer::singleShot(20, [act, tries] {
-        auto *m = qobject_cast<Machine *>(QApplication::activeModalWidget());
-        if (m && m->isVisible())
-            act(m);
-        else if (tries > 0)
-            whenCalculatorOpens(act, tries - 1);
-    });
-}
-
-} // namespace
-
-class TestMachine : public QObject
+class TestMachine : public QObject, protected MachineFixture
 {
     Q_OBJECT
 
@@ -124,48 +28,11 @@ private slots:
     void displayOptionAfterResult();
     void openFree();
     void openEveryTimeFresh();
-
-    void columnCalculation_data();
-    void columnCalculation();
-    void columnModeWindow();
-    void radiansInColumn();
-    void scientificInColumn();
-    void recalculer();
-    void typedColumnReferences();
-    void closingWithoutExeChangesNothing();
-
-private:
-    // Opens the calculator on column `col` of the table, runs `act` in it
-    // (which ends by clicking EXE or closing), waits for it to end.
-    void runColumn(ValueTable &table, int col, bool recalcule, std::function<void(Machine *)> act);
-
-    QTimer m_boxWatcher;
-    QList<SeenBox> m_boxes;
 };
 
 void TestMachine::initTestCase()
 {
-    // Every message box is recorded and answered with its default button.
-    m_boxWatcher.setInterval(15);
-    connect(&m_boxWatcher, &QTimer::timeout, this, [this] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        SeenBox seen;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        if (QWidget *progress = visibleTopLevel(QStringLiteral("avancalc"))) {
-            seen.progressVisible = true;
-            auto *bar = progress->findChild<QProgressBar *>(QStringLiteral("PBar"));
-            seen.progressValue = bar ? bar->value() : -1;
-            seen.progressMaximum = bar ? bar->maximum() : -1;
-        }
-        seen.calculatorVisible = visibleTopLevel(QStringLiteral("Machine")) != nullptr;
-        m_boxes.append(seen);
-        box->done(QMessageBox::Ok);
-    });
-    m_boxWatcher.start();
+    startBoxWatcher(this);
 }
 
 void TestMachine::init()
@@ -329,6 +196,7 @@ void TestMachine::captionsAndToolTips_data()
     QTest::newRow("Command3") << "Command3" << "RM" << u("Rappel m\u00e9moire");
     QTest::newRow("Command4") << "Command4" << "CM" << u("Effacer la m\u00e9moire");
 }
+
 // clang-format on
 
 void TestMachine::captionsAndToolTips()
@@ -427,6 +295,7 @@ void TestMachine::edgeCases_data()
     QTest::newRow("inverse") << "Command5 4 EXE" << " .25";
     QTest::newRow("bracketed") << "2 multip Bpo 3 plus 4 bpf EXE" << " 14";
 }
+
 // clang-format on
 
 void TestMachine::edgeCases()
@@ -458,6 +327,7 @@ void TestMachine::keyboard_data()
     QTest::newRow("letters ignored") << "2xyz+3\n" << true << " 5";
     QTest::newRow("continues from result") << "2+3\n*4\n" << true << " 20";
 }
+
 // clang-format on
 
 void TestMachine::keyboard()
@@ -589,219 +459,6 @@ void TestMachine::openEveryTimeFresh()
         QVERIFY(degrees);
         QVERIFY(standard);
     }
-}
-
-void TestMachine::runColumn(ValueTable &table, int col, bool recalcule,
-                            std::function<void(Machine *)> act)
-{
-    bool opened = false;
-    whenCalculatorOpens([&](Machine *m) {
-        opened = true;
-        act(m);
-    });
-    Machine::openForColumn(nullptr, &table, col, recalcule);
-    QVERIFY(opened);
-    QVERIFY(!visibleTopLevel(QStringLiteral("Machine")));
-}
-
-// The column calculation's edge cases: rows, results and closing message.
-// clang-format off
-void TestMachine::columnCalculation_data()
-{
-    QTest::addColumn<QStringList>("c1");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("c3");
-    QTest::addColumn<QString>("exprcol");
-    QTest::addColumn<QString>("message");
-
-    const QString one = QString::fromUtf8("Une valeur n'a pas \u00e9t\u00e9 calcul\u00e9e.");
-    QTest::newRow("C1 * 2 with an empty cell")
-        << QStringList{"1,5", "", "-2"} << "" << "Command6(0) multip 2"
-        << QStringList{"3", "", "-4"} << "C1 * 2" << one;
-    QTest::newRow("every row fails")
-        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << ""
-        << "Command6(0) div 0" << QStringList(10, QString()) << "C1 / 0"
-        << QString::fromUtf8(" 10 valeurs n'ont pas \u00e9t\u00e9 calcul\u00e9es.");
-    QTest::newRow("three rows not calculated")
-        << QStringList{"", "4", "", ""} << "" << "racine Command6(0)"
-        << QStringList{"", "2", "", ""} << "SQR C1"
-        << QString::fromUtf8(" 3 valeurs n'ont pas \u00e9t\u00e9 calcul\u00e9es.");
-    QTest::newRow("empty expression fills zeros")
-        << QStringList{"1", "", "3"} << "########0.00" << "" << QStringList(3, "0,00") << ""
-        << QString();
-    QTest::newRow("no column reference")
-        << QStringList{"", "", ""} << "" << "2 plus 3" << QStringList(3, "5") << "2 + 3"
-        << QString();
-    QTest::newRow("in the table's format")
-        << QStringList{"3,14159", "-32135,35"} << "0.00E+00" << "Command6(0) multip 1"
-        << QStringList{"3,14E+00", "-3,21E+04"} << "C1 * 1" << QString();
-    QTest::newRow("fifteen digits in the free form")
-        << QStringList{"3"} << "" << "1 div Command6(0)" << QStringList{"0,333333333333333"}
-        << "1 / C1" << QString();
-    QTest::newRow("values enter with seven digits")
-        << QStringList{"1234567,89", "-0,5"} << "" << "Command6(0) plus 0"
-        << QStringList{"1234568", "-0,5"} << "C1 + 0" << QString();
-    QTest::newRow("two columns")
-        << QStringList{"2", "3"} << "" << "Command6(0) multip Command6(1)"
-        << QStringList{"20", "30"} << "C1 * C2" << QString();
-}
-// clang-format on
-
-void TestMachine::columnCalculation()
-{
-    QFETCH(QStringList, c1);
-    QFETCH(QString, format);
-    QFETCH(QString, script);
-    QFETCH(QStringList, c3);
-    QFETCH(QString, exprcol);
-    QFETCH(QString, message);
-
-    ValueTable table;
-    table.setRows(int(c1.size()) + 1);
-    table.setFormatnum(format);
-    for (int r = 1; r <= c1.size(); ++r) {
-        table.setTextMatrix(r, 0, c1.at(r - 1));
-        table.setTextMatrix(r, 1, QStringLiteral("10"));
-        table.setTextMatrix(r, 2, QStringLiteral("99")); // overwritten or emptied
-    }
-    runColumn(table, 2, false, [&](Machine *m) {
-        clickKeys(*m, script);
-        clickKeys(*m, QStringLiteral("EXE"));
-    });
-    for (int r = 1; r <= c3.size(); ++r)
-        QCOMPARE(table.TextMatrix(r, 2), c3.at(r - 1));
-    QCOMPARE(table.exprcol(2), exprcol);
-    if (message.isEmpty()) {
-        QCOMPARE(m_boxes.size(), 0);
-    } else {
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].title, QString::fromUtf8("Calcul termin\u00e9"));
-        QCOMPARE(m_boxes[0].text, message);
-        QCOMPARE(m_boxes[0].icon, QMessageBox::Critical);
-        // The progress window is up, at its last row; the calculator is hidden.
-        QVERIFY(m_boxes[0].progressVisible);
-        QCOMPARE(m_boxes[0].progressMaximum, table.Rows() - 1);
-        QCOMPARE(m_boxes[0].progressValue, table.Rows() - 1);
-        QVERIFY(!m_boxes[0].calculatorVisible);
-    }
-}
-
-void TestMachine::columnModeWindow()
-{
-    ValueTable table;
-    table.setExprcol(2, QStringLiteral("C1 + 1"));
-    QString title;
-    QRect display;
-    QList<bool> visible;
-    QList<bool> enabled;
-    QString shownText;
-    runColumn(table, 2, false, [&](Machine *m) {
-        title = m->windowTitle();
-        display = m->z1()->geometry();
-        for (int i = 0; i < 9; ++i) {
-            visible.append(m->Command6(i)->isVisible());
-            enabled.append(m->Command6(i)->isEnabled());
-        }
-        shownText = m->z1()->toPlainText();
-        QCOMPARE(m->Command6(0)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(m->Command6(5)->cursor().shape(), Qt::ArrowCursor);
-        m->close();
-    });
-    QCOMPARE(title, QStringLiteral("Calculer: C3 ="));
-    QCOMPARE(display, QRect(16, 8, 273, 81));
-    QCOMPARE(visible, QList<bool>(9, true));
-    QCOMPARE(enabled, (QList<bool>{true, true, false, true, true, true, true, true, true}));
-    QCOMPARE(shownText, QString()); // "Calculer" starts from an empty input
-}
-
-void TestMachine::radiansInColumn()
-{
-    ValueTable table;
-    table.setRows(3);
-    table.setTextMatrix(1, 0, QStringLiteral("1"));
-    table.setTextMatrix(2, 0, QStringLiteral("30"));
-    runColumn(table, 1, false,
-              [&](Machine *m) { clickKeys(*m, QStringLiteral("rad bsin Command6(0) EXE")); });
-    QCOMPARE(table.TextMatrix(1, 1), QStringLiteral("0,841470984807897"));
-    QCOMPARE(table.TextMatrix(2, 1), QStringLiteral("-0,988031624092862"));
-    runColumn(table, 1, false,
-              [&](Machine *m) { clickKeys(*m, QStringLiteral("bsin Command6(0) EXE")); });
-    QCOMPARE(table.TextMatrix(2, 1), QStringLiteral("0,5"));
-}
-
-// "Scientifique" keeps 8 significant digits of each row's result.
-void TestMachine::scientificInColumn()
-{
-    ValueTable table;
-    table.setRows(2);
-    table.setTextMatrix(1, 0, QStringLiteral("3"));
-    runColumn(table, 3, false,
-              [&](Machine *m) { clickKeys(*m, QStringLiteral("sci 1 div Command6(0) EXE")); });
-    QCOMPARE(table.TextMatrix(1, 3), QStringLiteral("0,33333333"));
-}
-
-void TestMachine::recalculer()
-{
-    ValueTable table;
-    table.setRows(3);
-    table.setTextMatrix(1, 0, QStringLiteral("1"));
-    table.setTextMatrix(2, 0, QStringLiteral("2"));
-    runColumn(table, 2, false,
-              [&](Machine *m) { clickKeys(*m, QStringLiteral("Command6(0) multip 2 EXE")); });
-    QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("4"));
-
-    // After editing the cells, the stored expression recomputes the column.
-    table.setTextMatrix(1, 0, QStringLiteral("5"));
-    QString shownText;
-    runColumn(table, 2, true, [&](Machine *m) {
-        shownText = m->z1()->toPlainText();
-        clickKeys(*m, QStringLiteral("EXE"));
-    });
-    QCOMPARE(shownText, QStringLiteral("C1 * 2"));
-    QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("10"));
-
-    // The expression can be edited first; the edited one is stored.
-    runColumn(table, 2, true, [&](Machine *m) { clickKeys(*m, QStringLiteral("plus 1 EXE")); });
-    QCOMPARE(table.exprcol(2), QStringLiteral("C1 * 2 + 1"));
-    QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("11"));
-    QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("5"));
-    QCOMPARE(m_boxes.size(), 0);
-}
-
-// Typed on the keyboard: "c1" is the key C1, "," the decimal point; the
-// column computed cannot be typed either.
-void TestMachine::typedColumnReferences()
-{
-    ValueTable table;
-    table.setRows(3);
-    table.setTextMatrix(1, 0, QStringLiteral("4"));
-    table.setTextMatrix(2, 0, QStringLiteral("0,5"));
-    QString afterOwnColumn;
-    runColumn(table, 2, false, [&](Machine *m) {
-        QTest::keyClicks(m->z1(), QStringLiteral("C3"));
-        afterOwnColumn = m->z1()->toPlainText();
-        QTest::keyClicks(m->z1(), QStringLiteral("1,5/c1"));
-        QTest::keyClick(m->z1(), Qt::Key_Return);
-    });
-    QCOMPARE(afterOwnColumn, QString());
-    QCOMPARE(table.exprcol(2), QStringLiteral("1.5 / C1"));
-    QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("0,375"));
-    QCOMPARE(table.TextMatrix(2, 2), QStringLiteral("3"));
-}
-
-void TestMachine::closingWithoutExeChangesNothing()
-{
-    ValueTable table;
-    table.setTextMatrix(1, 0, QStringLiteral("1"));
-    table.setTextMatrix(1, 2, QStringLiteral("7"));
-    table.setExprcol(2, QStringLiteral("C1"));
-    runColumn(table, 2, true, [&](Machine *m) {
-        clickKeys(*m, QStringLiteral("multip 3"));
-        m->close();
-    });
-    QCOMPARE(table.TextMatrix(1, 2), QStringLiteral("7"));
-    QCOMPARE(table.exprcol(2), QStringLiteral("C1"));
 }
 
 QTEST_MAIN(TestMachine)

@@ -18,6 +18,22 @@
 
 namespace {
 
+// Prints to one PDF file without any dialog.
+class PdfPrinter : public HelpPrinterSetUp
+{
+public:
+    explicit PdfPrinter(QString path) : m_path(std::move(path)) {}
+    bool setUp(QPrinter &printer, QWidget *, const QString &) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        return true;
+    }
+
+private:
+    QString m_path;
+};
+
 QString resourcePath(const QUrl &url)
 {
     return QLatin1Char(':') + url.path();
@@ -254,11 +270,8 @@ void TestHelpWindow::printsToPdf()
     HelpWindow w;
     w.showPage(HelpContents::url(QStringLiteral("guide/tableau.html")));
     // The print button, with the printer set up as a PDF file.
-    w.setUpPrinter = [&pdf](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    PdfPrinter toPdf(pdf);
+    w.setPrinterSetUp(&toPdf);
     QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("print")), Qt::LeftButton);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));

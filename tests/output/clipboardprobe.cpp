@@ -34,16 +34,16 @@ int main(int argc, char **argv)
     main.panel->show();
     main.window.show();
 
-    QAction *entry = mode == QLatin1String("text")           ? main.copies->cop003
-                     : mode == QLatin1String("tablepicture") ? main.copies->cop002
-                     : mode == QLatin1String("cylinder")     ? main.copies->enceinte
-                                                             : main.copies->copitout;
+    QAction *entry = mode == QLatin1String("text")           ? main.copyEntry("cop003")
+                     : mode == QLatin1String("tablepicture") ? main.copyEntry("cop002")
+                     : mode == QLatin1String("cylinder")     ? main.copyEntry("enceinte")
+                                                             : main.copyEntry("copitout");
 
     QTimer::singleShot(300, [&]() {
         // The toolbar's "Co&pier" pops the menu up; the entry is clicked.
         main.copies->Command4_Click(main.window.mapToGlobal(QPoint(200, 44)));
         QTimer::singleShot(300, [&]() {
-            QMenu *menu = main.copies->menucop;
+            QMenu *menu = main.copyMenu();
             const QPoint at = menu->actionGeometry(entry).center();
             QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
                               Qt::LeftButton, Qt::NoModifier);

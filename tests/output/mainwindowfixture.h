@@ -6,8 +6,10 @@
 #include "table/tablepanel.h"
 #include "table/valuetable.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTimer>
 #include <QWidget>
 
@@ -41,6 +43,13 @@ struct MainWindowFixture
         panel->setGeometry(TablePanel::designGeometry());
         panel->hide();
         copies = new menuf(view, &table, panel->MSFlexGrid1(), &window);
+    }
+
+    // The copy menu and its entries, found by name ("cop003", "copitout"...).
+    QMenu *copyMenu() const { return copies->findChild<QMenu *>(QStringLiteral("menucop")); }
+    QAction *copyEntry(const char *name) const
+    {
+        return copies->findChild<QAction *>(QLatin1String(name));
     }
 };
 

@@ -88,6 +88,15 @@ void usePdf(QPrinter &printer, const QString &file)
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
 }
 
+// A control of the dialog, found by its name; fails the test when missing.
+template <typename T> T *control(const QWidget &dialog, const char *name)
+{
+    T *found = dialog.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 void clickButton(QWidget *dialog, const char *name)
 {
     auto *button = dialog->findChild<QToolButton *>(QLatin1String(name));
@@ -192,17 +201,18 @@ void TestConfimp::windowAndStartState()
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(dialog.pos().y(), main.window.frameGeometry().top() + 20);
 
-    QVERIFY(dialog.Option2->isChecked());
-    QVERIFY(!dialog.Option1->isChecked());
-    QCOMPARE(dialog.Chec[0]->checkState(), Qt::Checked);
-    QCOMPARE(dialog.Chec[1]->checkState(), Qt::Unchecked);
-    QCOMPARE(dialog.UpDown1->value(), 1);
-    QCOMPARE(dialog.UpDown1->minimum(), 1);
-    QCOMPARE(dialog.UpDown1->maximum(), 40);
-    QVERIFY(dialog.Frame2->isHidden());
-    QVERIFY(dialog.defaut->isReadOnly());
-    QCOMPARE(dialog.defaut->text(), confimp::printerDisplayName(main.copies->printer()));
-    QVERIFY(!dialog.defaut->text().isEmpty());
+    QVERIFY(control<QRadioButton>(dialog, "Option2")->isChecked());
+    QVERIFY(!control<QRadioButton>(dialog, "Option1")->isChecked());
+    QCOMPARE(control<QCheckBox>(dialog, "Chec(0)")->checkState(), Qt::Checked);
+    QCOMPARE(control<QCheckBox>(dialog, "Chec(1)")->checkState(), Qt::Unchecked);
+    QCOMPARE(control<UpDown>(dialog, "UpDown1")->value(), 1);
+    QCOMPARE(control<UpDown>(dialog, "UpDown1")->minimum(), 1);
+    QCOMPARE(control<UpDown>(dialog, "UpDown1")->maximum(), 40);
+    QVERIFY(control<QFrame>(dialog, "Frame2")->isHidden());
+    QVERIFY(control<QLineEdit>(dialog, "defaut")->isReadOnly());
+    QCOMPARE(control<QLineEdit>(dialog, "defaut")->text(),
+             confimp::printerDisplayName(main.copies->printer()));
+    QVERIFY(!control<QLineEdit>(dialog, "defaut")->text().isEmpty());
 }
 
 void TestConfimp::copiesCounter()
@@ -210,18 +220,18 @@ void TestConfimp::copiesCounter()
     MainWindowFixture main;
     confimp dialog(main.copies, &main.window);
     dialog.show();
-    QToolButton *up = dialog.UpDown1->upButton();
-    QToolButton *down = dialog.UpDown1->downButton();
+    QToolButton *up = control<UpDown>(dialog, "UpDown1")->upButton();
+    QToolButton *down = control<UpDown>(dialog, "UpDown1")->downButton();
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(dialog.Label4->text(), QStringLiteral("1"));
+    QCOMPARE(control<QLabel>(dialog, "Label4")->text(), QStringLiteral("1"));
     for (int i = 0; i < 3; ++i)
         QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(dialog.Label4->text(), QStringLiteral("4"));
+    QCOMPARE(control<QLabel>(dialog, "Label4")->text(), QStringLiteral("4"));
     for (int i = 0; i < 45; ++i)
         QTest::mouseClick(up, Qt::LeftButton);
-    QCOMPARE(dialog.Label4->text(), QStringLiteral("40"));
+    QCOMPARE(control<QLabel>(dialog, "Label4")->text(), QStringLiteral("40"));
     QTest::mouseClick(down, Qt::LeftButton);
-    QCOMPARE(dialog.Label4->text(), QStringLiteral("39"));
+    QCOMPARE(control<QLabel>(dialog, "Label4")->text(), QStringLiteral("39"));
 }
 
 void TestConfimp::cancelPrintsNothing()
@@ -237,7 +247,7 @@ void TestConfimp::cancelPrintsNothing()
     main.copies->Command10_Click();
     QVERIFY(seen);
     QVERIFY(!QFile::exists(file));
-    QCOMPARE(main.copies->modeimpression, short(1));
+    QCOMPARE(main.copies->modeimpression(), short(1));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -252,9 +262,9 @@ void TestConfimp::threeCopiesAreOneDocumentOfThreePages()
     whenModal([](QWidget *modal) {
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->UpDown1->upButton(), Qt::LeftButton);
-        QTest::mouseClick(dialog->UpDown1->upButton(), Qt::LeftButton);
-        QCOMPARE(dialog->Label4->text(), QStringLiteral("3"));
+        QTest::mouseClick(control<UpDown>(*dialog, "UpDown1")->upButton(), Qt::LeftButton);
+        QTest::mouseClick(control<UpDown>(*dialog, "UpDown1")->upButton(), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(*dialog, "Label4")->text(), QStringLiteral("3"));
         clickButton(dialog, "Command1");
     });
     main.copies->Command10_Click();
@@ -301,18 +311,21 @@ void TestConfimp::placementOnThePage()
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
         if (!whole)
-            QTest::mouseClick(dialog->Option1, Qt::LeftButton, {}, QPoint(5, 8));
+            QTest::mouseClick(control<QRadioButton>(*dialog, "Option1"), Qt::LeftButton, {},
+                              QPoint(5, 8));
         if (greyed) {
-            dialog->Chec[0]->setTristate(true);
-            dialog->Chec[0]->setCheckState(Qt::PartiallyChecked);
+            control<QCheckBox>(*dialog, "Chec(0)")->setTristate(true);
+            control<QCheckBox>(*dialog, "Chec(0)")->setCheckState(Qt::PartiallyChecked);
         } else if (!centreH) {
-            QTest::mouseClick(dialog->Chec[0], Qt::LeftButton, {}, QPoint(5, 6));
+            QTest::mouseClick(control<QCheckBox>(*dialog, "Chec(0)"), Qt::LeftButton, {},
+                              QPoint(5, 6));
         }
         if (centreV)
-            QTest::mouseClick(dialog->Chec[1], Qt::LeftButton, {}, QPoint(5, 6));
-        QCOMPARE(dialog->Option1->isChecked(), !whole);
-        QCOMPARE(dialog->Chec[0]->checkState() == Qt::Checked, centreH);
-        QCOMPARE(dialog->Chec[1]->isChecked(), centreV);
+            QTest::mouseClick(control<QCheckBox>(*dialog, "Chec(1)"), Qt::LeftButton, {},
+                              QPoint(5, 6));
+        QCOMPARE(control<QRadioButton>(*dialog, "Option1")->isChecked(), !whole);
+        QCOMPARE(control<QCheckBox>(*dialog, "Chec(0)")->checkState() == Qt::Checked, centreH);
+        QCOMPARE(control<QCheckBox>(*dialog, "Chec(1)")->isChecked(), centreV);
         clickButton(dialog, "Command1");
     });
     main.copies->Command10_Click();
@@ -356,7 +369,8 @@ void TestConfimp::cylinderPrintReplacesTheClipboard()
     whenModal([](QWidget *modal) {
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->Option1, Qt::LeftButton, {}, QPoint(5, 8));
+        QTest::mouseClick(control<QRadioButton>(*dialog, "Option1"), Qt::LeftButton, {},
+                          QPoint(5, 8));
         clickButton(dialog, "Command1");
     });
     main.copies->Command10_Click();
@@ -370,7 +384,7 @@ void TestConfimp::printerSetup()
     confimp dialog(main.copies, &main.window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QString before = dialog.defaut->text();
+    const QString before = control<QLineEdit>(dialog, "defaut")->text();
     bool setupSeen = false;
     whenModal(
         [&setupSeen](QWidget *modal) {
@@ -379,10 +393,10 @@ void TestConfimp::printerSetup()
         },
         &dialog);
     dialog.setModal(true);
-    QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(dialog, "Command2"), Qt::LeftButton);
     QVERIFY(setupSeen);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.defaut->text(), before);
+    QCOMPARE(control<QLineEdit>(dialog, "defaut")->text(), before);
 
     // The copies chosen in the set-up are not the printer's business.
     main.copies->printer().setOutputFileName(m_dir.filePath(QStringLiteral("setup.pdf")));
@@ -394,9 +408,10 @@ void TestConfimp::printerSetup()
             setup->accept();
         },
         &dialog);
-    QTest::mouseClick(dialog.Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(dialog, "Command2"), Qt::LeftButton);
     QCOMPARE(main.copies->printer().copyCount(), 1);
-    QCOMPARE(dialog.defaut->text(), confimp::printerDisplayName(main.copies->printer()));
+    QCOMPARE(control<QLineEdit>(dialog, "defaut")->text(),
+             confimp::printerDisplayName(main.copies->printer()));
     dialog.reject();
 }
 
@@ -413,10 +428,11 @@ void TestConfimp::pdfFileAskedWhenNoneIsSet()
     dialog.show();
     whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); }, &dialog);
     dialog.setModal(true);
-    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(dialog, "Command1"), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.Command1->isVisible() && dialog.Frame1->isVisible());
-    QVERIFY(dialog.Frame2->isHidden());
+    QVERIFY(control<QToolButton>(dialog, "Command1")->isVisible() &&
+            control<QGroupBox>(dialog, "Frame1")->isVisible());
+    QVERIFY(control<QFrame>(dialog, "Frame2")->isHidden());
 
     // A name typed without its extension gets it; the next print asks again.
     const QString folder = m_dir.path();
@@ -434,7 +450,7 @@ void TestConfimp::pdfFileAskedWhenNoneIsSet()
                 files->reject(); // never leave the test waiting on it
         },
         &dialog);
-    QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(dialog, "Command1"), Qt::LeftButton);
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(pdfPages(typed + QStringLiteral(".pdf")), 1);
     QVERIFY(printer.outputFileName().isEmpty());
@@ -479,7 +495,8 @@ void TestConfimp::defaultPrinterAndItsPersistence()
     printer.setOutputFileName(m_dir.filePath(QStringLiteral("kept.pdf")));
     for (int opening = 0; opening < 2; ++opening) {
         confimp dialog(main.copies, &main.window);
-        QCOMPARE(dialog.defaut->text(), QStringLiteral("Fichier PDF : kept.pdf"));
+        QCOMPARE(control<QLineEdit>(dialog, "defaut")->text(),
+                 QStringLiteral("Fichier PDF : kept.pdf"));
     }
     QCOMPARE(&main.copies->printer(), &printer);
 }

@@ -24,11 +24,12 @@ namespace {
 // the menu up, a click on the entry.
 void chooseFromMenu(menuf &copies, QAction *entry)
 {
+    QMenu *menucop = copies.findChild<QMenu *>(QStringLiteral("menucop"));
+    QVERIFY(menucop && entry);
     copies.Command4_Click(QPoint(200, 60));
-    QVERIFY(copies.menucop->isVisible());
-    QTest::mouseClick(copies.menucop, Qt::LeftButton, {},
-                      copies.menucop->actionGeometry(entry).center());
-    QTRY_VERIFY(!copies.menucop->isVisible());
+    QVERIFY(menucop->isVisible());
+    QTest::mouseClick(menucop, Qt::LeftButton, {}, menucop->actionGeometry(entry).center());
+    QTRY_VERIFY(!menucop->isVisible());
 }
 
 QImage clipboardImage()
@@ -73,7 +74,7 @@ void TestMenuf::menuEntries()
 {
     MainWindowFixture main;
     // The four copies, then the two pictures saved as files.
-    const QList<QAction *> actions = main.copies->menucop->actions();
+    const QList<QAction *> actions = main.copyMenu()->actions();
     QCOMPARE(actions.size(), 8);
     const QStringList names{"cop003",   "cop002",        "savasep",      "enceinte",
                             "copitout", "saveSeparator", "saveCylinder", "saveFigure"};
@@ -91,7 +92,7 @@ void TestMenuf::menuEntries()
         QCOMPARE(actions.at(i)->isSeparator(), i == 2 || i == 5);
     }
     QVERIFY(!main.copies->isVisible());
-    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+    QCOMPARE(QSize(main.copies->Picture1().width(), main.copies->Picture1().height()), QSize(2, 2));
 }
 
 void TestMenuf::entriesEnabledWhetherTableShownOrNot()
@@ -99,9 +100,9 @@ void TestMenuf::entriesEnabledWhetherTableShownOrNot()
     MainWindowFixture main;
     for (bool shown : {false, true}) {
         main.panel->setVisible(shown);
-        for (QAction *a :
-             {main.copies->cop003, main.copies->cop002, main.copies->enceinte,
-              main.copies->copitout, main.copies->saveCylinder, main.copies->saveFigure})
+        for (QAction *a : {main.copyEntry("cop003"), main.copyEntry("cop002"),
+                           main.copyEntry("enceinte"), main.copyEntry("copitout"),
+                           main.copyEntry("saveCylinder"), main.copyEntry("saveFigure")})
             QVERIFY(a->isEnabled() && a->isVisible());
     }
 }
@@ -134,16 +135,16 @@ void TestMenuf::copyFromMenu()
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("C1\tC2\t")));
         QVERIFY(QGuiApplication::clipboard()->image().isNull());
     }
-    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
-    QCOMPARE(main.copies->Picture1.Point(1, 1), QColor(Qt::white));
+    QCOMPARE(QSize(main.copies->Picture1().width(), main.copies->Picture1().height()), QSize(2, 2));
+    QCOMPARE(main.copies->Picture1().Point(1, 1), QColor(Qt::white));
 }
 
 void TestMenuf::copyAfterThePrintDialogGoesToTheClipboard()
 {
     MainWindowFixture main;
-    main.copies->modeimpression = 1; // as the print dialog leaves it
-    chooseFromMenu(*main.copies, main.copies->copitout);
-    QCOMPARE(main.copies->modeimpression, short(0));
+    main.copies->setModeimpression(1); // as the print dialog leaves it
+    chooseFromMenu(*main.copies, main.copyEntry("copitout"));
+    QCOMPARE(main.copies->modeimpression(), short(0));
     QCOMPARE(clipboardImage().size(), QSize(797, 500));
     QCOMPARE(main.view->hint(), SimulationView::msgcopie());
 }
@@ -152,7 +153,7 @@ void TestMenuf::printModeWithoutAJob()
 {
     MainWindowFixture main;
     const QString hint = main.view->hint();
-    main.copies->modeimpression = 1;
+    main.copies->setModeimpression(1);
 
     // The whole figure has nowhere to go: nothing changes.
     main.copies->copitout_Click();
@@ -163,7 +164,7 @@ void TestMenuf::printModeWithoutAJob()
     main.copies->enceinte_Click();
     QCOMPARE(clipboardImage().size(), QSize(742, 193));
     QCOMPARE(main.view->hint(), hint);
-    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+    QCOMPARE(QSize(main.copies->Picture1().width(), main.copies->Picture1().height()), QSize(2, 2));
 }
 
 void TestMenuf::figureIsTheWindowsStateNow()
@@ -229,7 +230,7 @@ void TestMenuf::tableTextAndCurrentCell()
     reference.setTextMatrix(1, 1, QStringLiteral("1,01"));
     const QString expected = TableCopy::cop003Text(reference);
 
-    chooseFromMenu(*main.copies, main.copies->cop003);
+    chooseFromMenu(*main.copies, main.copyEntry("cop003"));
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(main.table.Row(), 1);
     QCOMPARE(main.table.Col(), 0);
@@ -242,7 +243,7 @@ void TestMenuf::tablePictureHoldsEveryRow()
     main.panel->show();
     QVERIFY(main.table.setRows(60));
     main.table.setTextMatrix(59, 8, QStringLiteral("12,5"));
-    chooseFromMenu(*main.copies, main.copies->cop002);
+    chooseFromMenu(*main.copies, main.copyEntry("cop002"));
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(9 * 77 + 1, 60 * 17 + 1));
     QCOMPARE(copy, main.panel->MSFlexGrid1()->picture().convertToFormat(QImage::Format_RGB32));
@@ -276,7 +277,7 @@ void TestMenuf::tallTablePicture()
     QVERIFY(main.table.setRows(rows));
     for (int r = 1; r < rows; ++r)
         main.table.setTextMatrix(r, 0, QStringLiteral("8888888"));
-    chooseFromMenu(*main.copies, main.copies->cop002);
+    chooseFromMenu(*main.copies, main.copyEntry("cop002"));
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(9 * 77 + 1, rowsInPicture * 17 + 1));
     QVERIFY(copy.height() <= 32767);
@@ -325,7 +326,7 @@ void TestMenuf::saveFromMenu()
         QStringLiteral("L'image est enregistrée dans « %1 »").arg(QDir::toNativeSeparators(png)));
     // The clipboard is left as it was, and Picture1 is released.
     QCOMPARE(clipboardImage(), copied);
-    QCOMPARE(QSize(main.copies->Picture1.width(), main.copies->Picture1.height()), QSize(2, 2));
+    QCOMPARE(QSize(main.copies->Picture1().width(), main.copies->Picture1().height()), QSize(2, 2));
 
     // PDF chosen in the list of types: one page of the picture's size.
     answered = false;
@@ -357,9 +358,9 @@ void TestMenuf::saveEntriesShowTheirHint()
 {
     MainWindowFixture main;
     main.copies->Command4_Click(QPoint(200, 60));
-    QMenu *menu = main.copies->menucop;
+    QMenu *menu = main.copyMenu();
     QVERIFY(menu->isVisible());
-    for (QAction *entry : {main.copies->saveCylinder, main.copies->saveFigure}) {
+    for (QAction *entry : {main.copyEntry("saveCylinder"), main.copyEntry("saveFigure")}) {
         QTest::mouseMove(menu, menu->actionGeometry(entry).center());
         QTRY_COMPARE(main.view->hint(), entry->statusTip());
         QVERIFY(entry->statusTip().endsWith(QStringLiteral("dans un fichier PNG ou PDF")));
@@ -384,7 +385,7 @@ void TestMenuf::saveIntoAFolderThatCannotBeWritten()
         whenModal([&](QWidget *box) { message = answerMessageBox(box, &icon); }, files);
         answerSaveDialog(files, m_dir.path(), target);
     });
-    chooseFromMenu(*main.copies, main.copies->saveFigure);
+    chooseFromMenu(*main.copies, main.copyEntry("saveFigure"));
     QTRY_VERIFY(!message.isEmpty());
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY2(message.startsWith(QStringLiteral("L'image n'a pas pu être enregistrée dans « %1 »")

@@ -68,8 +68,8 @@ void TestTableCopy::text()
     ValueTable table;
     QVERIFY(table.setRows(rows));
     for (const QString &cell : cells) {
-        const int first = cell.indexOf(QLatin1Char(','));
-        const int second = cell.indexOf(QLatin1Char(','), first + 1);
+        const qsizetype first = cell.indexOf(QLatin1Char(','));
+        const qsizetype second = cell.indexOf(QLatin1Char(','), first + 1);
         QVERIFY(table.setTextMatrix(cell.left(first).toInt(),
                                     cell.mid(first + 1, second - first - 1).toInt(),
                                     cell.mid(second + 1)));

@@ -332,7 +332,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     // "Co&pier", then the first entry chosen with the keyboard.
     sendEnter(button(w, "Command4"));
     QTest::mouseClick(button(w, "Command4"), Qt::LeftButton);
-    QMenu *menu = w.copyWindow()->menucop;
+    QMenu *menu = w.copyWindow()->findChild<QMenu *>(QStringLiteral("menucop"));
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);

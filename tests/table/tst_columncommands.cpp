@@ -373,8 +373,7 @@ void TestColumnCommands::titrecol()
     QCOMPARE(table.TextMatrix(0, 4), title);
 }
 
-// "Calculer" and "Recalculer" go through the opening function the main
-// window gives.
+// "Calculer" and "Recalculer" ask the main window to open the calculator.
 void TestColumnCommands::calculatorOpening()
 {
     ValueTable table;
@@ -384,7 +383,9 @@ void TestColumnCommands::calculatorOpening()
     QList<QPair<int, bool>> openings;
     table.setCurrentCell(1, 6);
     panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger(); // not wired yet
-    commands.setOpenCalculator([&](int col, bool recalcule) { openings.append({col, recalcule}); });
+    connect(&commands, &ColumnCommands::calculatorRequested, [&](int col, bool recalcule) {
+        openings.append({col, recalcule});
+    });
     panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger();
     panel.menucol()->findChild<QAction *>(QStringLiteral("recalc"))->trigger();
     QCOMPARE(openings, (QList<QPair<int, bool>>{{6, false}, {6, true}}));
