@@ -22,6 +22,10 @@ class confimp : public QDialog
 public:
     confimp(menuf *owner, QWidget *mainWindow);
 
+    // The name shown for a printer: its device name, or the PDF file.
+    static QString printerDisplayName(const QPrinter &printer);
+
+public slots:
     // Dialog set-up: 20 pixels below the main window's top, the current
     // printer's name in `defaut`.
     void Form_Load();
@@ -29,9 +33,6 @@ public:
     void Command2_Click(); // printer setup
     void Command3_Click(); // cancel
     void Command1_Click(); // print
-
-    // The name shown for a printer: its device name, or the PDF file.
-    static QString printerDisplayName(const QPrinter &printer);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -60,7 +60,6 @@ public:
     // The current printer (the system's default, or a PDF file where the
     // system has none), kept from one print to the next.
     QPrinter &printer();
-    QWidget *mainWindow() const { return m_mainWindow; }
 
     // Set by the print dialog while it prints: the job whose current page
     // receives the renderings, and its centring boxes.
