@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -103,6 +104,9 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     BTEXO->setToolTip(QStringLiteral("Exercices"));
     BTEXO->setAccessibleName(QStringLiteral("Exercices"));
     BTEXO->setMouseTracking(true);
+    // Reached with Tab; Enter, Space or the menu key open the menu, and a
+    // frame shows the focus.
+    BTEXO->setFocusPolicy(Qt::TabFocus);
     BTEXO->installEventFilter(this);
     BTEXO->raise();
 }
@@ -125,6 +129,18 @@ bool TextPanel::eventFilter(QObject *watched, QEvent *event)
                 BTEXO->rect().contains(mouse->position().toPoint()) && exerciseTabClicked)
                 exerciseTabClicked();
             return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Space || key->key() == Qt::Key_Menu ||
+                               (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+            if (opens && exerciseTabClicked) {
+                exerciseTabClicked();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            BTEXO->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain
+                                                                  : QFrame::NoFrame);
         }
     }
     return QWidget::eventFilter(watched, event);
