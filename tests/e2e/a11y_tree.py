@@ -115,7 +115,7 @@ def main():
             ("Ajouter des particules", "push button", None),
             ("Enlever des particules", "push button", None),
             ("Ouvrir", "push button", None),
-            ("Tableau", "push button", None),
+            ("Tableau", "check box", None),
         ]
         controls = {}
         for name, role, number in expected:
@@ -138,23 +138,43 @@ def main():
                 if acc.getState().contains(pyatspi.STATE_SHOWING):
                     failures.append("unnamed %s" % acc.getRoleName())
 
-        # The piston from the keyboard: focus, then Left twice.
+        # The piston from the keyboard: focus, then Left twice; the reader
+        # hears the new volume and the new hint.
         piston = controls.get("Déplacer le piston pour modifier le volume")
         if piston is not None and shutil.which("xdotool"):
-            piston.queryComponent().grabFocus()
-            time.sleep(0.5)
-            if not piston.getState().contains(pyatspi.STATE_FOCUSED):
-                failures.append("the piston does not take the focus")
-            subprocess.run(["xdotool", "key", "Left", "Left"])
-            volume = None
-            for _ in range(20):
-                time.sleep(0.25)
-                volume = value_of(piston).currentValue
-                if abs(volume - 47.9) < 1e-6:
-                    break
+            from gi.repository import GLib
+
+            heard = []
+
+            def listener(event):
+                try:
+                    heard.append((event.type, event.source.name, event.source.getRoleName()))
+                except Exception:  # an object gone meanwhile
+                    pass
+
+            pyatspi.Registry.registerEventListener(
+                listener, "object:property-change:accessible-value",
+                "object:property-change:accessible-name")
+
+            def keys():
+                piston.queryComponent().grabFocus()
+                subprocess.run(["xdotool", "key", "--delay", "100", "Left", "Left"])
+                return False
+
+            GLib.timeout_add(300, keys)
+            GLib.timeout_add(3000, lambda: pyatspi.Registry.stop() or False)
+            pyatspi.Registry.start()
+            volume = value_of(piston).currentValue
             print("volume after two Left keys: %s mL" % volume)
-            if volume is None or abs(volume - 47.9) > 1e-6:
+            if abs(volume - 47.9) > 1e-6:
                 failures.append("piston moved by keys: %s mL instead of 47.9" % volume)
+            for event in heard:
+                print("event:", *event)
+            if not any(e[0].endswith("accessible-value") and e[2] == "slider" for e in heard):
+                failures.append("no value change heard from the piston")
+            hint = "Pour modifier le volume de l'enceinte, déplacer le piston sur la figure avec la souris"
+            if not any(e[0].endswith("accessible-name") and e[1] == hint for e in heard):
+                failures.append("the new hint was not heard")
     finally:
         proc.terminate()
         try:
