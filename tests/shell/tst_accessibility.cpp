@@ -285,6 +285,8 @@ private slots:
     void menuKeyOpensTheMenuOfTheCurrentCell_data();
     void menuKeyOpensTheMenuOfTheCurrentCell();
     void tabGoesThroughTheMainWindowInOrder();
+    void exerciseTabOpensItsMenuFromTheKeyboard_data();
+    void exerciseTabOpensItsMenuFromTheKeyboard();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -484,6 +486,37 @@ void TestAccessibility::tabGoesThroughTheMainWindowInOrder()
     QVERIFY2(visited.size() > expected.size(), qPrintable(visited.join(", ")));
     QWidget *last = QApplication::focusWidget();
     QVERIFY2(last && s.w.textPanel()->isAncestorOf(last), qPrintable(visited.join(", ")));
+}
+
+void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Entrée") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Espace") << int(Qt::Key_Space) << 0;
+    QTest::newRow("menu") << int(Qt::Key_Menu) << 0;
+    QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Session s;
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    QLabel *tab = s.w.textPanel()->BTEXO;
+    QVERIFY(tab->focusPolicy() & Qt::TabFocus);
+    tab->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tab->hasFocus());
+    QVERIFY(tab->frameStyle() != QFrame::NoFrame); // the focus shows
+    QString opened;
+    whenShown(popupMenu, [&opened](QWidget *popup) {
+        opened = popup->objectName();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::keyClick(tab, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(opened, QStringLiteral("optionexo"));
 }
 
 QTEST_MAIN(TestAccessibility)
