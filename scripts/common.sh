@@ -10,7 +10,7 @@ VZ_PACKAGES_RUN=(g++ make cmake ninja-build pkg-config
   libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core xvfb xauth)
 # ... and what the tests use on top of that.
 VZ_PACKAGES_TEST=(libbenchmark-dev xdotool xclip imagemagick poppler-utils x11-utils
-  libreoffice-writer-nogui libreoffice-calc-nogui pandoc)
+  libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-pyatspi at-spi2-core dbus-x11)
 
 vz_install() {
   local missing=() pkg

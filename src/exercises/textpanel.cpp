@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -65,6 +66,9 @@ TextPanel::TextPanel(QWidget *parent) : QWidget(parent)
     m_BTEXO->setToolTip(QStringLiteral("Exercices"));
     m_BTEXO->setAccessibleName(QStringLiteral("Exercices"));
     m_BTEXO->setMouseTracking(true);
+    // Reached with Tab; Enter, Space or the menu key open the menu, and a
+    // frame shows the focus.
+    m_BTEXO->setFocusPolicy(Qt::TabFocus);
     m_BTEXO->installEventFilter(this);
     m_BTEXO->raise();
 }
@@ -131,6 +135,18 @@ bool TextPanel::eventFilter(QObject *watched, QEvent *event)
                 m_BTEXO->rect().contains(mouse->position().toPoint()))
                 emit exerciseTabClicked();
             return true;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Space || key->key() == Qt::Key_Menu ||
+                               (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+            if (opens) {
+                emit exerciseTabClicked();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            m_BTEXO->setFrameStyle(event->type() == QEvent::FocusIn ? QFrame::Box | QFrame::Plain
+                                                                  : QFrame::NoFrame);
         }
     }
     return QWidget::eventFilter(watched, event);

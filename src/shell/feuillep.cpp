@@ -32,10 +32,22 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStartHint =
     QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un exercice");
+
+// The controls inside `container` that Tab reaches, in the window's order.
+QList<QWidget *> tabStops(QWidget *container)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = container->nextInFocusChain(); w != container; w = w->nextInFocusChain())
+        if (container->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            stops << w;
+    return stops;
+}
 
 } // namespace
 
@@ -107,6 +119,7 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
 
     assemble();
     Form_Load();
+    orderTabs();
 }
 
 feuilleP::~feuilleP()
@@ -235,6 +248,23 @@ void feuilleP::ensureTablePanel()
         Machine::openForColumn(this, m_table, col, recalcule);
     });
     m_columns->connectMenu(m_frame4);
+    orderTabs();
+}
+
+void feuilleP::orderTabs()
+{
+    // Tab goes through the toolbar, the figure (piston, thermometer and its
+    // scroll bar, amount slider, valves), the table and the text panel.
+    QList<QToolButton *> buttons = findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QToolButton *a, const QToolButton *b) { return a->x() < b->x(); });
+    QList<QWidget *> chain(buttons.begin(), buttons.end());
+    chain += m_simulation->focusChain();
+    if (m_frame4)
+        chain += tabStops(m_frame4);
+    chain += tabStops(m_textPanel);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 void feuilleP::ensureCopyWindow()

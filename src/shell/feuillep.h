@@ -91,6 +91,7 @@ private:
 
     void assemble();
     void ensureTablePanel();
+    void orderTabs();
     void ensureCopyWindow();
 
     GasModel *m_gas = nullptr;

@@ -5,13 +5,12 @@
 #include "figure/dessinenc.h"
 #include "figure/pictures.h"
 #include "platform/surfacewidget.h"
+#include "simulation/figureaccessible.h"
 #include "simulation/gasmodel.h"
 #include "simulation/readouts.h"
 #include "simulation/roundedshape.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -42,6 +41,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     : QWidget(parent), m_model(model), m_fond(800, 600, QColor(192, 192, 192)),
       m_thermo(24, 457, Qt::white)
 {
+    FigureAccessible::install(); // before any control is read by assistive technology
     setFixedSize(800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
     GasSimulation &gas = m_model->simulation();
@@ -51,6 +51,9 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
                           gas.enceinteHeight);
 
     piston = new QLabel(this);
+    // Named at once: assistive technology tells the figure's controls by
+    // their names (the loop below names the others).
+    piston->setObjectName(QStringLiteral("piston"));
     piston->setPixmap(QPixmap::fromImage(Pictures::piston()));
     piston->setGeometry(552, 144, 32, 32);
     piston->setCursor(Qt::SizeHorCursor);
@@ -62,6 +65,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     thermo = new SurfaceWidget(&m_thermo, this);
+    thermo->setObjectName(QStringLiteral("thermo"));
     thermo->setGeometry(24, 72, 24, 457);
     thermo->setCursor(Qt::SizeVerCursor);
     thermo->setToolTip(QStringLiteral("Modifier la température"));
@@ -77,6 +81,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     Shape3->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     sliderT = new QScrollBar(Qt::Vertical, this);
+    sliderT->setObjectName(QStringLiteral("sliderT"));
     sliderT->setGeometry(56, 504, 17, 33);
     sliderT->setRange(TemperatureCode::Min, TemperatureCode::Max);
     sliderT->setSingleStep(TemperatureCode::SmallChange);
@@ -84,6 +89,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     sliderT->setValue(gas.sliderT.Value);
 
     Slidernb = new QSlider(Qt::Horizontal, this);
+    Slidernb->setObjectName(QStringLiteral("Slidernb"));
     Slidernb->setGeometry(232, 272, 265, 33);
     Slidernb->setRange(AmountCode::Min, AmountCode::Max);
     Slidernb->setSingleStep(AmountCode::SmallChange);
@@ -94,11 +100,13 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     Slidernb->setToolTip(QStringLiteral("Nombre de mol de gaz"));
 
     poigaz = new QLabel(this);
+    poigaz->setObjectName(QStringLiteral("poigaz"));
     poigaz->setGeometry(236, 372, 32, 32);
     poigaz->setCursor(Qt::PointingHandCursor);
     poigaz->setToolTip(QStringLiteral("Ajouter des particules"));
     poigaz->setAccessibleName(poigaz->toolTip());
     poivide = new QLabel(this);
+    poivide->setObjectName(QStringLiteral("poivide"));
     poivide->setGeometry(236, 452, 32, 32);
     poivide->setCursor(Qt::PointingHandCursor);
     poivide->setToolTip(QStringLiteral("Enlever des particules"));
@@ -184,6 +192,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     setMouseTracking(true);
     sliderT->setFocusPolicy(Qt::StrongFocus);
     Slidernb->setFocusPolicy(Qt::StrongFocus);
+    setupAccess();
     const QList<QWidget *> watched = {enceinte, piston, thermo, sliderT, Slidernb, poigaz,
                                       poivide,  Label1, Label2, Label3,  Label4,   Label5,
                                       Label6,   labeln, Label7, Label8,  LabelT,   info};
@@ -247,6 +256,7 @@ void SimulationView::showPiston(int pistonLeft)
     piston->raise();
     Label1->setText(m_model->volumeText());
     Label1->adjustSize();
+    Label1->setAccessibleDescription(QStringLiteral("Volume:") + Label1->text());
 }
 
 void SimulationView::placePistonAtStart()
@@ -356,6 +366,8 @@ void SimulationView::showReadouts()
     const Readouts r = m_model->readouts();
 
     Label2->setText(r.pressureText);
+    Label2->setAccessibleDescription(QStringLiteral("Pression: ") + r.pressureText +
+                                     QStringLiteral(" bar"));
     const QRect oldNeedle =
         QRectF(m_aiguille.p1(), m_aiguille.p2()).normalized().toAlignedRect();
     m_aiguille.setP2(r.needleTip);
@@ -379,6 +391,9 @@ void SimulationView::showReadouts()
     Label7->adjustSize();
     Label7->move(labeln->x() + labeln->width(), Label7->y());
     Label8->move(Label7->x() + Label7->width(), Label8->y());
+    labeln->setAccessibleDescription(QStringLiteral("Quantité de matière: ") +
+                                     FigureAccessible::valueText(
+                                         *m_model, FigureAccessible::Kind::Amount));
 }
 
 void SimulationView::setHint(const QString &text)
@@ -396,12 +411,6 @@ void SimulationView::setHintPointSize(qreal points)
     QFont f = info->font();
     f.setPointSizeF(points);
     info->setFont(f);
-}
-
-QString SimulationView::msgcopie()
-{
-    return QStringLiteral(
-        "L'image est copiée: vous pouvez la retrouver depuis toute application Windows (coller)");
 }
 
 void SimulationView::paintEvent(QPaintEvent *event)
@@ -422,189 +431,4 @@ void SimulationView::paintEvent(QPaintEvent *event)
                nintInt(aiguille.x2()) - area.x(), nintInt(aiguille.y2()) - area.y(),
                QColor(0, 0, 128));
     p.drawImage(area.topLeft(), shown.Image());
-}
-
-QString SimulationView::hintStart()
-{
-    return QStringLiteral("Vous pouvez modifier les paramètres,\nouvrir une configuration ou un "
-                          "exercice");
-}
-
-QString SimulationView::hintVolume()
-{
-    return QStringLiteral(
-        "Pour modifier le volume de l'enceinte, déplacer le piston sur la figure avec la souris");
-}
-
-QString SimulationView::hintEnceinte()
-{
-    return QStringLiteral("Modifier V avec le piston, la température avec le thermomètre et n "
-                          "avec les bouteilles");
-}
-
-QString SimulationView::hintTemperature()
-{
-    return QStringLiteral("Utiliser la souris sur le thermomètre pour modifier la température et "
-                          "les boutons pour affiner");
-}
-
-QString SimulationView::hintAmount()
-{
-    return QStringLiteral("Utiliser les bouteilles ou le curseur pour modifier la quantité de "
-                          "matière dans l'enceinte");
-}
-
-QString SimulationView::hintPressure()
-{
-    return QStringLiteral(
-        "Pour modifier la pression, changer la quantité de matière, la température ou le volume");
-}
-
-void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
-{
-    setHint(hintVolume());
-    GasSimulation &gas = m_model->simulation();
-    if (buttons != Qt::LeftButton) {
-        gas.decalpiston = nint16(x);
-        return;
-    }
-    // The grabbed point of the image stays under the pointer; the model
-    // keeps the piston within its limits.
-    m_model->dragPiston(nintInt(-gas.decalpiston + piston->x() + x));
-}
-
-void SimulationView::thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y)
-{
-    if (button == Qt::LeftButton && buttons == Qt::LeftButton)
-        thermo_MouseMove(buttons, y);
-}
-
-void SimulationView::thermo_MouseMove(Qt::MouseButtons buttons, double y)
-{
-    setHint(hintTemperature());
-    if (buttons != Qt::LeftButton)
-        return;
-    const int top = GasSimulation::thermoY(y);
-    Shape3->setGeometry(Shape3->x(), top, Shape3->width(),
-                        std::max(0, thermo->height() - top - thermo->width() / 2 - 4));
-    // The scroll bar refuses a value outside its range (the top of the
-    // band gives 68): the temperature then stays as it was.
-    const int value = GasSimulation::sliderTValueForThermoY(top);
-    if (m_model->simulation().sliderT.accepts(value))
-        sliderT->setValue(value); // its change handling updates the readouts
-}
-
-void SimulationView::Form_MouseMove(QPointF pos)
-{
-    const bool dial = pos.x() > 70 && pos.x() < 210 && pos.y() > 270 && pos.y() < 410;
-    setHint(dial ? hintPressure() : hintStart());
-}
-
-void SimulationView::mouseMoveEvent(QMouseEvent *event)
-{
-    Form_MouseMove(event->position());
-    QWidget::mouseMoveEvent(event);
-}
-
-bool SimulationView::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-        return handleMouse(watched, event);
-    case QEvent::KeyPress:
-        if (watched == Slidernb)
-            m_model->holdAmount();
-        return false;
-    case QEvent::Wheel:
-        if (watched == Slidernb) {
-            wheelSlidernb(static_cast<QWheelEvent *>(event));
-            return true;
-        }
-        return false;
-    case QEvent::KeyRelease:
-        // A held key repeats its press only, as on the original platform.
-        if (watched == Slidernb && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
-            static_cast<QObject *>(Slidernb)->event(event);
-            Slidernb_MouseUp();
-            return true;
-        }
-        return false;
-    case QEvent::FocusIn:
-        if (watched == sliderT && userFocusChange(static_cast<QFocusEvent *>(event)->reason()))
-            setHint(hintTemperature());
-        return false;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-}
-
-bool SimulationView::userFocusChange(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
-bool SimulationView::handleMouse(QObject *watched, QEvent *event)
-{
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    const QEvent::Type type = event->type();
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    const bool release = type == QEvent::MouseButtonRelease;
-    const bool move = type == QEvent::MouseMove;
-
-    if (watched == piston) {
-        if (move)
-            piston_MouseMove(mouse->buttons(), mouse->position().x());
-        return true; // the piston keeps the pointer while a button is held
-    }
-    if (watched == thermo) {
-        if (press)
-            thermo_MouseDown(mouse->button(), mouse->buttons(), mouse->position().y());
-        else if (move)
-            thermo_MouseMove(mouse->buttons(), mouse->position().y());
-        return true;
-    }
-    if (watched == poigaz || watched == poivide) {
-        const bool air = watched == poigaz;
-        if (press)
-            m_model->pressValve(air);
-        else if (release)
-            m_model->releaseValve(air);
-        else if (move)
-            setHint(hintAmount());
-        return true;
-    }
-    if (watched == Slidernb) {
-        // The slider itself moves its thumb. The press is handled before it
-        // (the user holds the slider before any change), the release after
-        // it (no change left to open a valve once both are closed).
-        if (press) {
-            m_model->holdAmount();
-        } else if (release) {
-            static_cast<QObject *>(Slidernb)->event(event);
-            Slidernb_MouseUp();
-            return true;
-        } else if (move) {
-            setHint(hintAmount());
-        }
-        return false;
-    }
-    if (watched == sliderT)
-        return false;
-    if (move) {
-        if (watched == enceinte)
-            setHint(hintEnceinte());
-        else if (watched == Label1)
-            setHint(hintVolume());
-        else if (watched == LabelT || watched == Label3)
-            setHint(hintTemperature());
-        else if (watched == Label4 || watched == Label5 || watched == Label6 || watched == labeln)
-            setHint(hintAmount());
-    }
-    // Labels and the enclosure keep their pointer events from the window
-    // behind them.
-    return true;
 }

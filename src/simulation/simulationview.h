@@ -51,6 +51,9 @@ public:
     // Release of the amount slider (also the configuration loader's).
     void Slidernb_MouseUp();
 
+    // The figure's controls in the order of Tab.
+    QList<QWidget *> focusChain() const;
+
     // The manometer needle as shown, window pixels.
     QLineF aiguille() const { return m_aiguille; }
     // What the figure shows now, for its copies and prints.
@@ -90,6 +93,8 @@ private:
     // The window's own background under the pointer (window pixels).
     void Form_MouseMove(QPointF pos);
 
+    // Names, keys, focus frame and value announcements of the controls.
+    void setupAccess();
     void showReadouts();
     void showParticles();
     void showValves();

@@ -5,6 +5,7 @@
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
+#include "shell/aboutwindow.h"
 #include "shell/feuillep.h"
 #include "table/tablepanel.h"
 #include "table/valuegrid.h"
@@ -62,14 +63,12 @@ bool isControl(QAccessible::Role role)
 }
 
 // The visible controls under `iface` that a screen reader would announce
-// without a name. The gas figure's own controls are left out here.
+// without a name.
 void collectUnnamed(QAccessibleInterface *iface, QStringList &unnamed, int depth = 0)
 {
     if (!iface || !iface->isValid() || depth > 50)
         return;
     QObject *object = iface->object();
-    if (object && object->inherits("SimulationView"))
-        return;
     if (iface->state().invisible)
         return;
     if (isControl(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty()) {
@@ -150,7 +149,7 @@ const QStringList &windows()
         QStringLiteral("grapheur"),  QStringLiteral("GraphRangesDialog"),
         QStringLiteral("ouvrir"),    QStringLiteral("enregistrer"),
         QStringLiteral("confimp"),   QStringLiteral("Machine"),
-        QStringLiteral("Fichexo"),
+        QStringLiteral("Fichexo"),   QStringLiteral("AboutWindow"),
     };
     return names;
 }
@@ -246,6 +245,16 @@ struct Session
             whenShown(popupMenu, chooseItem(item));
             whenShown(modalOfClass(window), closing);
             clickTitle(1);
+        } else if (window == QLatin1String("AboutWindow")) {
+            // The window's own menu, opened with the menu key.
+            whenShown(popupMenu, [](QWidget *popup) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            });
+            whenShown(modalOfClass(window), closing);
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(400, 300),
+                                      w.mapToGlobal(QPoint(400, 300)));
+            QApplication::sendEvent(&w, &menuKey);
         } else if (window == QLatin1String("Fichexo")) {
             whenShown(modalOfClass(QStringLiteral("Fichexo")), closing);
             w.findChild<QAction *>(QStringLiteral("openexo"))->trigger();
@@ -276,6 +285,9 @@ private slots:
     void dialogsAnswerEnterAndEscape();
     void menuKeyOpensTheMenuOfTheCurrentCell_data();
     void menuKeyOpensTheMenuOfTheCurrentCell();
+    void tabGoesThroughTheMainWindowInOrder();
+    void exerciseTabOpensItsMenuFromTheKeyboard_data();
+    void exerciseTabOpensItsMenuFromTheKeyboard();
 };
 
 void TestAccessibility::everyControlHasAName_data()
@@ -440,6 +452,72 @@ void TestAccessibility::menuKeyOpensTheMenuOfTheCurrentCell()
         QCOMPARE(table->TextMatrix(1, 2), QStringLiteral("5"));
         QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("C3"));
     }
+}
+
+void TestAccessibility::tabGoesThroughTheMainWindowInOrder()
+{
+    Session s;
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    auto *first = s.w.findChild<QToolButton *>(QStringLiteral("Command2"));
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    QStringList visited;
+    for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        const QString name = focused->objectName();
+        visited << name;
+        if (visited.count(name) > 1)
+            break;
+        if (s.w.textPanel()->isAncestorOf(focused))
+            break; // the text takes Tab as a character
+        // In the grid Tab goes from cell to cell; from the title row it
+        // leaves the grid.
+        if (focused == s.grid())
+            while (s.panel()->table()->Row() > 0)
+                QTest::keyClick(focused, Qt::Key_Up);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    const QStringList expected = {
+        "Command2", "Command11", "Command4", "Command10", "Check1",  "Command8",
+        "Command9", "Command7",  "Command1", "piston",    "thermo",  "sliderT",
+        "Slidernb", "poigaz",    "poivide",  s.grid()->objectName()};
+    QVERIFY2(visited.mid(0, expected.size()) == expected, qPrintable(visited.join(", ")));
+    // Then the text panel.
+    QVERIFY2(visited.size() > expected.size(), qPrintable(visited.join(", ")));
+    QWidget *last = QApplication::focusWidget();
+    QVERIFY2(last && s.w.textPanel()->isAncestorOf(last), qPrintable(visited.join(", ")));
+}
+
+void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Entrée") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Espace") << int(Qt::Key_Space) << 0;
+    QTest::newRow("menu") << int(Qt::Key_Menu) << 0;
+    QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Session s;
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    auto *tab = s.w.textPanel()->findChild<QLabel *>(QStringLiteral("BTEXO"));
+    QVERIFY(tab->focusPolicy() & Qt::TabFocus);
+    tab->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tab->hasFocus());
+    QVERIFY(tab->frameStyle() != QFrame::NoFrame); // the focus shows
+    QString opened;
+    whenShown(popupMenu, [&opened](QWidget *popup) {
+        opened = popup->objectName();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::keyClick(tab, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(opened, QStringLiteral("optionexo"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""The main window as a screen reader reads it over AT-SPI.
+
+Starts the real program under Xvfb with its own D-Bus session (and so its
+own accessibility bus), walks the accessible tree of the main window,
+prints it (role, name, value) and checks the names, roles and values of the
+gas figure's controls; then moves the piston with the keyboard and reads the
+new volume.
+
+Usage: a11y_tree.py <path to veruruzi> [file for the listing]
+Exit code 77 (skipped) when no X server can be started.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+
+def relaunch_inside(app, listing):
+    if not shutil.which("xvfb-run") or not shutil.which("dbus-run-session"):
+        print("SKIP: xvfb-run or dbus-run-session missing")
+        sys.exit(77)
+    env = dict(os.environ, VZ_A11Y_INSIDE="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24",
+           "dbus-run-session", "--", sys.executable, os.path.abspath(__file__), app]
+    if listing:
+        cmd.append(listing)
+    result = subprocess.run(cmd, env=env)
+    # xvfb-run says 1 with its own message when the server cannot start.
+    sys.exit(result.returncode)
+
+
+def value_of(acc):
+    try:
+        value = acc.queryValue()
+    except NotImplementedError:
+        return None
+    return value
+
+
+def describe(acc):
+    value = value_of(acc)
+    parts = [acc.getRoleName(), repr(acc.name)]
+    if value is not None:
+        parts.append("valeur=%g [%g ... %g]" % (value.currentValue, value.minimumValue,
+                                                value.maximumValue))
+    if acc.description:
+        parts.append("description=%r" % acc.description)
+    return " ".join(parts)
+
+
+def walk(acc, depth, lines, found):
+    if acc is None or depth > 30:
+        return
+    lines.append("  " * depth + describe(acc))
+    found.append(acc)
+    for i in range(acc.childCount):
+        walk(acc.getChildAtIndex(i), depth + 1, lines, found)
+
+
+def main():
+    app = sys.argv[1]
+    listing = sys.argv[2] if len(sys.argv) > 2 else None
+    if not os.environ.get("VZ_A11Y_INSIDE"):
+        relaunch_inside(app, listing)
+
+    import pyatspi  # only inside the session: it connects to the bus at import
+
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or "/tmp")
+    proc = subprocess.Popen([app], env=env)
+    failures = []
+    try:
+        window = None
+        deadline = time.time() + 30
+        while time.time() < deadline and window is None:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                application = desktop.getChildAtIndex(i)
+                if application is None:
+                    continue
+                for j in range(application.childCount):
+                    frame = application.getChildAtIndex(j)
+                    if frame is not None and frame.name == "Veruruzi Zuziva":
+                        window = frame
+            if window is None:
+                time.sleep(0.5)
+        if window is None:
+            print("FAIL: the main window is not on the accessibility bus")
+            return 1
+        time.sleep(1)
+
+        lines, found = [], []
+        walk(window, 0, lines, found)
+        text = "\n".join(lines)
+        print(text)
+        if listing:
+            with open(listing, "w", encoding="utf-8") as f:
+                f.write(text + "\n")
+
+        def find(name, role):
+            for acc in found:
+                if acc.name == name and acc.getRoleName() == role:
+                    return acc
+            failures.append("no %s named %r" % (role, name))
+            return None
+
+        expected = [
+            ("Déplacer le piston pour modifier le volume", "slider", 48.1),
+            ("Modifier la température", "slider", 19.95),
+            ("Réglage fin de la température", "scroll bar", 19.95),
+            ("Nombre de mol de gaz", "slider", 0.002),
+            ("Ajouter des particules", "push button", None),
+            ("Enlever des particules", "push button", None),
+            ("Ouvrir", "push button", None),
+            ("Tableau", "check box", None),
+        ]
+        controls = {}
+        for name, role, number in expected:
+            acc = find(name, role)
+            controls[name] = acc
+            if acc is None or number is None:
+                continue
+            value = value_of(acc)
+            if value is None or abs(value.currentValue - number) > 1e-6:
+                failures.append("%r: value %s instead of %g" % (
+                    name, None if value is None else value.currentValue, number))
+        # The readouts keep their text as their name.
+        for shown in ("1,01", " 48.1 mL", "Quantité de matière:"):
+            if not any(acc.name == shown and acc.getRoleName() == "label" for acc in found):
+                failures.append("no label reading %r" % shown)
+        # No control without a name.
+        for acc in found:
+            if acc.getRoleName() in ("push button", "slider", "scroll bar", "check box",
+                                     "table", "text", "page tab") and not acc.name.strip():
+                if acc.getState().contains(pyatspi.STATE_SHOWING):
+                    failures.append("unnamed %s" % acc.getRoleName())
+
+        # The piston from the keyboard: focus, then Left twice; the reader
+        # hears the new volume and the new hint.
+        piston = controls.get("Déplacer le piston pour modifier le volume")
+        if piston is not None and shutil.which("xdotool"):
+            from gi.repository import GLib
+
+            heard = []
+
+            def listener(event):
+                try:
+                    heard.append((event.type, event.source.name, event.source.getRoleName()))
+                except Exception:  # an object gone meanwhile
+                    pass
+
+            pyatspi.Registry.registerEventListener(
+                listener, "object:property-change:accessible-value",
+                "object:property-change:accessible-name")
+
+            def keys():
+                piston.queryComponent().grabFocus()
+                subprocess.run(["xdotool", "key", "--delay", "100", "Left", "Left"])
+                return False
+
+            GLib.timeout_add(300, keys)
+            GLib.timeout_add(3000, lambda: pyatspi.Registry.stop() or False)
+            pyatspi.Registry.start()
+            volume = value_of(piston).currentValue
+            print("volume after two Left keys: %s mL" % volume)
+            if abs(volume - 47.9) > 1e-6:
+                failures.append("piston moved by keys: %s mL instead of 47.9" % volume)
+            for event in heard:
+                print("event:", *event)
+            if not any(e[0].endswith("accessible-value") and e[2] == "slider" for e in heard):
+                failures.append("no value change heard from the piston")
+            hint = "Pour modifier le volume de l'enceinte, déplacer le piston sur la figure avec la souris"
+            if not any(e[0].endswith("accessible-name") and e[1] == hint for e in heard):
+                failures.append("the new hint was not heard")
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+    for failure in failures:
+        print("FAIL:", failure)
+    print("ok" if not failures else "%d failure(s)" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
