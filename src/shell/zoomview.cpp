@@ -11,6 +11,8 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -59,7 +61,7 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
-    setBackgroundBrush(kNeutralBackground);
+    viewport()->setAutoFillBackground(false);
     setRenderHints(QPainter::RenderHints());
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);
@@ -200,8 +202,10 @@ void ZoomView::unfixSize()
 
 QMargins ZoomView::frameMarginsNow() const
 {
+    // Without a window manager (or before it framed the window) the frame
+    // reads empty: the usual frame keeps room for the one that may come.
     const QWindow *window = windowHandle();
-    if (window && window->isVisible())
+    if (window && window->isVisible() && !window->frameMargins().isNull())
         return window->frameMargins();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return {};
@@ -243,20 +247,43 @@ void ZoomView::fitToScreen()
     m_frame = frameMarginsNow();
     const ZoomFit::Placement place =
         ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
-    applyScale(place.scale);
     setFixedSize(place.client.size());
     setGeometry(place.client);
+    applyScale(place.scale);
     m_fitting = false;
 }
 
 void ZoomView::checkFrame()
 {
-    // The window manager tells the frame's size once the window is up: fit
-    // again with the real one.
-    if (m_fullScreen || m_maximised || m_fitting || !isVisible())
+    // The window manager tells the frame's size once the window is up. The
+    // window stays where it is when all of it, frame included, is on the
+    // screen; otherwise it fits again with the real frame.
+    if (m_fullScreen || m_maximised || m_fitting || !isVisible() || !windowHandle())
         return;
-    if (frameMarginsNow() != m_frame)
-        QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == m_frame)
+        return;
+    const QScreen *screen = this->screen();
+    if (screen && screen->availableGeometry().contains(geometry().marginsAdded(frame))) {
+        m_frame = frame;
+        return;
+    }
+    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+}
+
+void ZoomView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // Only around the design (full screen, a maximised narrow screen): the
+    // design itself is opaque, and filling under it would double the work of
+    // every animation frame.
+    const QRectF design = sceneRect();
+    if (design.contains(rect))
+        return;
+    QPainterPath around;
+    around.addRect(rect);
+    QPainterPath inside;
+    inside.addRect(design);
+    painter->fillPath(around.subtracted(inside), kNeutralBackground);
 }
 
 void ZoomView::wheelEvent(QWheelEvent *event)
@@ -301,6 +328,8 @@ void ZoomView::closeEvent(QCloseEvent *event)
 void ZoomView::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
+    // The design stays centred whatever size the window went through.
+    centerOn(ZoomFit::designWidth / 2.0, ZoomFit::designHeight / 2.0);
     if (m_fitting)
         return;
     if (m_fullScreen && isFullScreen())
@@ -336,6 +365,9 @@ void ZoomView::showEvent(QShowEvent *event)
     }
     m_proxy->setFocus(Qt::ActiveWindowFocusReason);
     QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    // The window manager frames the window a moment later.
+    QTimer::singleShot(300, this, &ZoomView::checkFrame);
+    QTimer::singleShot(1500, this, &ZoomView::checkFrame);
 }
 
 void ZoomView::changeEvent(QEvent *event)
@@ -372,6 +404,10 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
         if (window->isWindow() && window != this && window != m_page &&
             type != Qt::Popup && type != Qt::ToolTip && m_page &&
             isDescendantOf(window, m_page)) {
+            // Windows that take the main window's place (the graph, the
+            // exercise browser) cover this window, where the user sees it.
+            if (window->pos() == m_page->pos() && window->size() == m_page->size())
+                window->move(geometry().topLeft());
             keepOnTop(window);
             QPointer<QWidget> later(window);
             QTimer::singleShot(0, this, [this, later]() {
