@@ -406,8 +406,10 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
             isDescendantOf(window, m_page)) {
             // Windows that take the main window's place (the graph, the
             // exercise browser) cover this window, where the user sees it.
-            if (window->pos() == m_page->pos() && window->size() == m_page->size())
-                window->move(geometry().topLeft());
+            const bool pagePlace = window->pos() == m_page->pos() ||
+                                   window->geometry().topLeft() == m_page->pos();
+            if (pagePlace && window->size() == m_page->size())
+                window->move(pos());
             keepOnTop(window);
             QPointer<QWidget> later(window);
             QTimer::singleShot(0, this, [this, later]() {

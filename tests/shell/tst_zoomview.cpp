@@ -9,11 +9,13 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -77,6 +79,7 @@ private slots:
     void fullScreenAndBack();
     void displayMenuInContextMenu();
     void closingAsksThePage();
+    void windowsFromThePageOpenOverTheView();
 };
 
 void TestZoomView::zoomSteps_data()
@@ -406,6 +409,39 @@ void TestZoomView::closingAsksThePage()
     QVERIFY(s.view.isVisible());
     QVERIFY(s.page->isVisible());
     s.page->setPrompts(nullptr);
+}
+
+void TestZoomView::windowsFromThePageOpenOverTheView()
+{
+    Shown s;
+    s.view.setZoom(150);
+    QApplication::processEvents();
+
+    // A dialog of the page belongs to the zooming window: the desktop keeps
+    // it above that window.
+    QDialog dialog(s.page);
+    dialog.resize(200, 100);
+    dialog.show();
+    QApplication::processEvents();
+    QVERIFY(dialog.windowHandle());
+    QCOMPARE(dialog.windowHandle()->transientParent(), s.view.windowHandle());
+
+    // A window that takes the main window's place (its position and size)
+    // covers the zooming window, not the page's place inside it.
+    // The graph sets the page's geometry, the exercise browser moves to its
+    // position.
+    QWidget graph(s.page, Qt::Window);
+    graph.setGeometry(s.page->geometry());
+    graph.show();
+    QWidget browser(s.page, Qt::Window);
+    browser.resize(s.page->size());
+    browser.move(s.page->pos());
+    browser.show();
+    QApplication::processEvents();
+    for (QWidget *cover : {&graph, &browser}) {
+        QCOMPARE(cover->pos(), s.view.pos());
+        QCOMPARE(cover->windowHandle()->transientParent(), s.view.windowHandle());
+    }
 }
 
 // The tests need a screen larger than the 200 % window: the off-screen
