@@ -241,6 +241,10 @@ void TestZoomView::keyboardAndWheelZoom()
     QCOMPARE(s.view.zoom(), 100);
     QCOMPARE(s.view.size(), QSize(800, 600));
     QCOMPARE(s.view.scale(), 1.0);
+    // Back at 100 %, the window shows the page exactly, not shifted.
+    QApplication::processEvents();
+    QVERIFY(s.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
+            s.page->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
     // Ctrl + wheel, one step a notch, stopping at the bounds.
     auto wheel = [&s](int notches) {
