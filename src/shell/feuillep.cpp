@@ -378,7 +378,7 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
 
 void feuilleP::applySizingRule()
 {
-    if (m_applyingSize)
+    if (m_applyingSize || !m_sizingRule)
         return;
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)

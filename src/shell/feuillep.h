@@ -49,6 +49,9 @@ public:
     // normal, 800 x 600 and centred; on a smaller one it stays maximised.
     void applySizingRule();
     static bool screenAllowsNormalWindow(int screenWidthPx) { return screenWidthPx > 850; }
+    // Shown inside a zooming window, which sizes and places itself: the
+    // window keeps its 800 x 600 design and the rule no longer applies.
+    void setSizingRuleEnabled(bool enabled) { m_sizingRule = enabled; }
 
     // The program folder's file of that name (course and help files).
     static QString programFile(const QString &name);
@@ -109,5 +112,6 @@ private:
     QList<QAction *> m_actions;
     QToolButton *m_copyButton = nullptr; // "Co&pier": its hint yields to the copy message
     bool m_applyingSize = false;
+    bool m_sizingRule = true;
     bool m_firstFramePainted = false;
 };

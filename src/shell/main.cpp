@@ -2,8 +2,11 @@
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
+#include "shell/zoomchoice.h"
+#include "shell/zoomview.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -38,14 +41,26 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    feuilleP window;
-    window.show();
+    // The design shown at the zoom the user chose last time.
+    auto *window = new feuilleP;
+    ZoomView view(window);
+    {
+        QSettings settings;
+        const ZoomChoice choice = ZoomChoice::load(settings);
+        view.setZoom(choice.percent);
+        view.setFullScreenMode(choice.fullScreen);
+    }
+    QObject::connect(&view, &ZoomView::displayChanged, &view, [&view]() {
+        QSettings settings;
+        ZoomChoice{view.zoom(), view.fullScreenMode()}.save(settings);
+    });
+    view.show();
 
     // A configuration or an exercise named on the command line (a
     // double-click in the file manager) opens once the window is up.
     if (!line.file().isEmpty()) {
         const QString path = line.file();
-        QTimer::singleShot(0, &window, [&window, path]() { window.openFile(path); });
+        QTimer::singleShot(0, window, [window, path]() { window->openFile(path); });
     }
     return app.exec();
 }

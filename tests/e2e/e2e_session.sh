@@ -40,7 +40,7 @@ trap 'kill $pid 2>/dev/null' EXIT
 
 win=""
 for _ in $(seq 1 50); do
-  win=$(xdotool search --name '^Veruruzi Zuziva$' 2>/dev/null | head -n 1)
+  win=$(xdotool search --onlyvisible --name '^Veruruzi Zuziva$' 2>/dev/null | head -n 1)
   [ -n "$win" ] && break
   sleep 0.2
 done

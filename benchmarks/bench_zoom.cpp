@@ -1,0 +1,69 @@
+// One frame of the animation in the main window as the user sees it: the
+// gas's step, then the window repainted on the screen (off-screen platform),
+// with the design shown at 100 %, 150 %, 200 % and 300 %. The CPU time per
+// frame at 200 % must stay within 1.5 times that at 100 %.
+#include "shell/feuillep.h"
+#include "shell/startup.h"
+#include "shell/zoomview.h"
+#include "simulation/gasmodel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+static void BM_AnimationFrame(benchmark::State &state)
+{
+    auto *page = new feuilleP;
+    auto view = std::make_unique<ZoomView>(page);
+    page->gasModel().stopTimer(); // the benchmark runs the steps
+    page->gasModel().setAmountCode(3000); // 300 particles
+    view->setZoom(static_cast<int>(state.range(0)));
+    view->show();
+    for (int i = 0; i < 20; ++i) {
+        page->gasModel().step();
+        QApplication::processEvents();
+    }
+    if (view->scale() * 100 != static_cast<double>(state.range(0)))
+        state.SkipWithError("the screen is too small for this zoom");
+    for (auto _ : state) {
+        page->gasModel().step();
+        QApplication::processEvents(); // the changed part drawn and shown
+        QApplication::processEvents();
+    }
+    state.counters["scale"] = view->scale();
+}
+BENCHMARK(BM_AnimationFrame)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+
+int main(int argc, char **argv)
+{
+    // A screen large enough for 300 %, unless the caller chose a platform.
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString config = dir.filePath(QStringLiteral("screens.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 3840,
+                           "height": 2160, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            file.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        }
+    }
+    Startup::FontConfiguration fonts;
+    QApplication app(argc, argv);
+    Startup::configure(app);
+    fonts.wait();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

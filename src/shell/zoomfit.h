@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+// The geometry of the zoomed main window: the zoom steps, and where the
+// window goes so that all of it, frame included, lies inside the screen's
+// available area. The design is 800 x 600 design pixels; a scale of 1 shows
+// one design pixel per screen pixel.
+namespace ZoomFit {
+
+constexpr int designWidth = 800;  // design pixels
+constexpr int designHeight = 600; // design pixels
+constexpr int minimumPercent = 50;
+constexpr int maximumPercent = 300;
+constexpr int stepPercent = 25;
+constexpr int defaultPercent = 100;
+
+// The next zoom step up or down, kept within 50 ... 300 %.
+int zoomIn(int percent);
+int zoomOut(int percent);
+// A zoom read from outside (settings): the nearest step within the range.
+int snap(int percent);
+
+// On a screen this wide (pixels) or narrower, the window is maximised.
+bool allowsNormalWindow(int screenWidthPx);
+
+// The largest scale, at most `limit`, at which the design fits `area`
+// (pixels); a multiple of 1/200, so that the design's width and height are
+// whole pixels. Never below 0.05.
+double fitScale(QSize area, double limit);
+
+struct Placement
+{
+    double scale = 1;  // screen pixels per design pixel
+    QRect client;      // the window's inside, frame excluded (screen pixels)
+};
+
+// The window at `percent` %, or smaller where the screen is too small, its
+// frame (margins around the inside) included, centred in `available`.
+Placement placeWindow(const QRect &available, const QMargins &frame, int percent);
+
+} // namespace ZoomFit

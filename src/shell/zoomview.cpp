@@ -1,0 +1,422 @@
+#include "shell/zoomview.h"
+
+#include "shell/feuillep.h"
+#include "shell/zoomfit.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// Around the design in full screen and on a maximised narrow screen.
+const QColor kNeutralBackground(64, 64, 64);
+
+// A frame of the usual window managers, until the window knows its own.
+const QMargins kGuessedFrame(4, 30, 4, 4);
+
+bool isDescendantOf(const QWidget *widget, const QWidget *ancestor)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_page(page)
+{
+    setWindowTitle(page->windowTitle());
+    setWindowIcon(page->windowIcon());
+
+    // Windows opened from the page (dialogs, menus, lists, tool tips) stay
+    // real windows of the desktop, at the pointer or over this window.
+    if (auto *main = qobject_cast<feuilleP *>(page))
+        main->setSizingRuleEnabled(false); // this window sizes itself
+    page->setWindowFlag(Qt::BypassGraphicsProxyWidget, true);
+    page->setWindowState(Qt::WindowNoState);
+
+    auto *scene = new QGraphicsScene(this);
+    scene->setSceneRect(0, 0, ZoomFit::designWidth, ZoomFit::designHeight);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_proxy = scene->addWidget(page, Qt::Widget);
+    m_proxy->setPos(0, 0);
+    setScene(scene);
+
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    viewport()->setAutoFillBackground(false);
+    setRenderHints(QPainter::RenderHints());
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+
+    buildActions();
+    offerMenuInPage();
+    qApp->installEventFilter(this);
+    fitToScreen();
+}
+
+ZoomView::~ZoomView()
+{
+    qApp->removeEventFilter(this);
+}
+
+void ZoomView::buildActions()
+{
+    m_menu = new QMenu(QStringLiteral("Affichage"), this);
+    m_menu->setObjectName(QStringLiteral("displayMenu"));
+
+    auto *larger = new QAction(QStringLiteral("Agrandir"), this);
+    larger->setObjectName(QStringLiteral("zoomInAction"));
+    larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                          QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(larger, &QAction::triggered, this, &ZoomView::zoomIn);
+    auto *smaller = new QAction(QStringLiteral("Réduire"), this);
+    smaller->setObjectName(QStringLiteral("zoomOutAction"));
+    smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(smaller, &QAction::triggered, this, &ZoomView::zoomOut);
+    auto *normal = new QAction(QStringLiteral("Taille normale"), this);
+    normal->setObjectName(QStringLiteral("zoomResetAction"));
+    normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(normal, &QAction::triggered, this, &ZoomView::resetZoom);
+    m_fullScreenAction = new QAction(QStringLiteral("Plein écran"), this);
+    m_fullScreenAction->setObjectName(QStringLiteral("fullScreenAction"));
+    m_fullScreenAction->setCheckable(true);
+    m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(m_fullScreenAction, &QAction::triggered, this, &ZoomView::setFullScreenMode);
+
+    // The shortcuts work wherever the focus is in the window.
+    addActions({larger, smaller, normal, m_fullScreenAction});
+
+    m_menu->addAction(larger);
+    m_menu->addAction(smaller);
+    m_menu->addAction(normal);
+    m_menu->addSeparator();
+    m_zoomGroup = new QActionGroup(this);
+    for (int p = ZoomFit::minimumPercent; p <= ZoomFit::maximumPercent; p += ZoomFit::stepPercent) {
+        QAction *step = m_menu->addAction(QStringLiteral("%1 %").arg(p));
+        step->setCheckable(true);
+        step->setData(p);
+        m_zoomGroup->addAction(step);
+        m_zoomSteps << step;
+        connect(step, &QAction::triggered, this, [this, p]() { setZoom(p); });
+    }
+    m_menu->addSeparator();
+    m_menu->addAction(m_fullScreenAction);
+    updateChecks();
+}
+
+void ZoomView::offerMenuInPage()
+{
+    // The page's context menu (right-click on its background) leads here.
+    auto *windowMenu = m_page->findChild<QMenu *>(QStringLiteral("windowMenu"));
+    if (!windowMenu)
+        return;
+    QAction *first = windowMenu->actions().value(0);
+    windowMenu->insertMenu(first, m_menu);
+    if (first)
+        windowMenu->insertSeparator(first);
+}
+
+void ZoomView::updateChecks()
+{
+    for (QAction *step : std::as_const(m_zoomSteps))
+        step->setChecked(step->data().toInt() == m_percent);
+    m_fullScreenAction->setChecked(m_fullScreen);
+}
+
+void ZoomView::setZoom(int percent)
+{
+    const int snapped = ZoomFit::snap(percent);
+    const bool changed = snapped != m_percent;
+    m_percent = snapped;
+    updateChecks();
+    fitToScreen();
+    if (changed)
+        emit displayChanged();
+}
+
+void ZoomView::zoomIn()
+{
+    setZoom(ZoomFit::zoomIn(m_percent));
+}
+
+void ZoomView::zoomOut()
+{
+    setZoom(ZoomFit::zoomOut(m_percent));
+}
+
+void ZoomView::resetZoom()
+{
+    setZoom(ZoomFit::defaultPercent);
+}
+
+void ZoomView::setFullScreenMode(bool on)
+{
+    const bool changed = on != m_fullScreen;
+    m_fullScreen = on;
+    updateChecks();
+    fitToScreen();
+    if (changed)
+        emit displayChanged();
+}
+
+void ZoomView::toggleFullScreen()
+{
+    setFullScreenMode(!m_fullScreen);
+}
+
+void ZoomView::applyScale(double scale)
+{
+    m_scale = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    // Shrunk pictures keep their thin lines when smoothed; enlarged ones
+    // stay sharp, pixel by pixel.
+    setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+    centerOn(ZoomFit::designWidth / 2.0, ZoomFit::designHeight / 2.0);
+}
+
+void ZoomView::unfixSize()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+QMargins ZoomView::frameMarginsNow() const
+{
+    // Without a window manager (or before it framed the window) the frame
+    // reads empty: the usual frame keeps room for the one that may come.
+    const QWindow *window = windowHandle();
+    if (window && window->isVisible() && !window->frameMargins().isNull())
+        return window->frameMargins();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+    return kGuessedFrame;
+}
+
+void ZoomView::fitToScreen()
+{
+    if (m_fitting)
+        return;
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_fitting = true;
+    if (m_fullScreen) {
+        unfixSize();
+        if (!(windowState() & Qt::WindowFullScreen))
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        const QSize area = isVisible() && isFullScreen() ? viewport()->size() : screen->size();
+        applyScale(ZoomFit::fitScale(area, ZoomFit::maximumPercent / 10.0));
+        m_fitting = false;
+        return;
+    }
+    m_maximised = !ZoomFit::allowsNormalWindow(screen->geometry().width());
+    if (m_maximised) {
+        unfixSize();
+        const Qt::WindowStates state =
+            (windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized;
+        if (state != windowState())
+            setWindowState(state);
+        const QSize area = isVisible() && isMaximized() ? viewport()->size()
+                                                        : screen->availableGeometry().size();
+        applyScale(ZoomFit::fitScale(area, m_percent / 100.0));
+        m_fitting = false;
+        return;
+    }
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    m_frame = frameMarginsNow();
+    const ZoomFit::Placement place =
+        ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+    setFixedSize(place.client.size());
+    setGeometry(place.client);
+    applyScale(place.scale);
+    m_fitting = false;
+}
+
+void ZoomView::checkFrame()
+{
+    // The window manager tells the frame's size once the window is up. The
+    // window stays where it is when all of it, frame included, is on the
+    // screen; otherwise it fits again with the real frame.
+    if (m_fullScreen || m_maximised || m_fitting || !isVisible() || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == m_frame)
+        return;
+    const QScreen *screen = this->screen();
+    if (screen && screen->availableGeometry().contains(geometry().marginsAdded(frame))) {
+        m_frame = frame;
+        return;
+    }
+    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+}
+
+void ZoomView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    // Only around the design (full screen, a maximised narrow screen): the
+    // design itself is opaque, and filling under it would double the work of
+    // every animation frame.
+    const QRectF design = sceneRect();
+    if (design.contains(rect))
+        return;
+    QPainterPath around;
+    around.addRect(rect);
+    QPainterPath inside;
+    inside.addRect(design);
+    painter->fillPath(around.subtracted(inside), kNeutralBackground);
+}
+
+void ZoomView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    // Ctrl + wheel: one zoom step a notch (120 eighths of a degree).
+    m_wheelAngle += event->angleDelta().y();
+    while (m_wheelAngle >= 120) {
+        m_wheelAngle -= 120;
+        zoomIn();
+    }
+    while (m_wheelAngle <= -120) {
+        m_wheelAngle += 120;
+        zoomOut();
+    }
+    event->accept();
+}
+
+void ZoomView::keyPressEvent(QKeyEvent *event)
+{
+    QGraphicsView::keyPressEvent(event);
+    // Escape leaves full screen when no control of the page wanted it.
+    if (!event->isAccepted() && event->key() == Qt::Key_Escape && m_fullScreen) {
+        setFullScreenMode(false);
+        event->accept();
+    }
+}
+
+void ZoomView::closeEvent(QCloseEvent *event)
+{
+    // The page asks its questions; it stays when the user says no.
+    if (m_page && m_page->isVisible() && !m_page->close()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void ZoomView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    // The design stays centred whatever size the window went through.
+    centerOn(ZoomFit::designWidth / 2.0, ZoomFit::designHeight / 2.0);
+    if (m_fitting)
+        return;
+    if (m_fullScreen && isFullScreen())
+        applyScale(ZoomFit::fitScale(viewport()->size(), ZoomFit::maximumPercent / 10.0));
+    else if (m_maximised && isMaximized())
+        applyScale(ZoomFit::fitScale(viewport()->size(), m_percent / 100.0));
+    else
+        checkFrame();
+}
+
+void ZoomView::moveEvent(QMoveEvent *event)
+{
+    QGraphicsView::moveEvent(event);
+    checkFrame();
+}
+
+void ZoomView::showEvent(QShowEvent *event)
+{
+    QGraphicsView::showEvent(event);
+    if (!m_screenConnected && windowHandle()) {
+        m_screenConnected = true;
+        // On another screen, or when the screen's free area changes, the
+        // window fits again.
+        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen *screen) {
+            if (screen)
+                connect(screen, &QScreen::availableGeometryChanged, this,
+                        &ZoomView::fitToScreen, Qt::UniqueConnection);
+            QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+        });
+        if (QScreen *screen = windowHandle()->screen())
+            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+                    Qt::UniqueConnection);
+    }
+    m_proxy->setFocus(Qt::ActiveWindowFocusReason);
+    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    // The window manager frames the window a moment later.
+    QTimer::singleShot(300, this, &ZoomView::checkFrame);
+    QTimer::singleShot(1500, this, &ZoomView::checkFrame);
+}
+
+void ZoomView::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_fitting)
+        return;
+    if (m_fullScreen && !(windowState() & Qt::WindowFullScreen) && isVisible()) {
+        // The desktop took the window out of full screen.
+        m_fullScreen = false;
+        updateChecks();
+        emit displayChanged();
+    }
+    // Resizing and maximising are undone: the window keeps its fitted size.
+    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+}
+
+void ZoomView::keepOnTop(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle || !windowHandle() || handle == windowHandle())
+        return;
+    if (handle->transientParent() != windowHandle())
+        handle->setTransientParent(windowHandle());
+}
+
+bool ZoomView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        // A window opened from the page (a dialog, the calculator, the
+        // graph) belongs to this window: the desktop keeps it above.
+        if (window->isWindow() && window != this && window != m_page &&
+            type != Qt::Popup && type != Qt::ToolTip && m_page &&
+            isDescendantOf(window, m_page)) {
+            // Windows that take the main window's place (the graph, the
+            // exercise browser) cover this window, where the user sees it.
+            const bool pagePlace = window->pos() == m_page->pos() ||
+                                   window->geometry().topLeft() == m_page->pos();
+            if (pagePlace && window->size() == m_page->size())
+                window->move(pos());
+            keepOnTop(window);
+            QPointer<QWidget> later(window);
+            QTimer::singleShot(0, this, [this, later]() {
+                if (later)
+                    keepOnTop(later);
+            });
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
+}

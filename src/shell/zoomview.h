@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QGraphicsView>
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+
+class QAction;
+class QActionGroup;
+class QGraphicsProxyWidget;
+class QMenu;
+
+// The main window as the user sees it: the unchanged 800 x 600 design
+// (`page`) shown at a zoom. Everything inside the design keeps working in
+// design pixels: the view maps the mouse back to them before any control
+// sees it, and texts are drawn at the zoomed size, hence sharp; pictures
+// are enlarged pixel by pixel, never smoothed.
+//
+// The window fits inside its screen's available area (frame included),
+// smaller than the zoom asks where the screen is too small; on a screen
+// 850 pixels wide or narrower it is maximised. In full screen the design is
+// as large as the screen allows, centred on a neutral background.
+class ZoomView : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    // Takes `page` (a top-level widget, not yet shown) and owns it.
+    explicit ZoomView(QWidget *page, QWidget *parent = nullptr);
+    ~ZoomView() override;
+
+    QWidget *page() const { return m_page; }
+    int zoom() const { return m_percent; }              // chosen, percent
+    double scale() const { return m_scale; }            // shown, screen pixels per design pixel
+    bool fullScreenMode() const { return m_fullScreen; }
+
+    // "Affichage": the zoom steps, larger, smaller, normal size and
+    // "Plein écran"; also offered in the page's context menu.
+    QMenu *displayMenu() const { return m_menu; }
+
+public slots:
+    void setZoom(int percent); // to the nearest step within 50 ... 300 %
+    void zoomIn();
+    void zoomOut();
+    void resetZoom();
+    void setFullScreenMode(bool on);
+    void toggleFullScreen();
+    // Sizes and places the window for the zoom on its screen.
+    void fitToScreen();
+
+signals:
+    // The user changed the zoom or the full-screen choice.
+    void displayChanged();
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildActions();
+    void offerMenuInPage();
+    void applyScale(double scale);
+    void unfixSize();
+    void updateChecks();
+    QMargins frameMarginsNow() const;
+    void checkFrame();
+    void keepOnTop(QWidget *window);
+
+    QPointer<QWidget> m_page;
+    QGraphicsProxyWidget *m_proxy = nullptr;
+    QMenu *m_menu = nullptr;
+    QActionGroup *m_zoomGroup = nullptr;
+    QList<QAction *> m_zoomSteps;
+    QAction *m_fullScreenAction = nullptr;
+    int m_percent = 100;
+    double m_scale = 1;
+    bool m_fullScreen = false;
+    bool m_maximised = false;   // a narrow screen: maximised, the design fitted in
+    bool m_fitting = false;
+    bool m_screenConnected = false;
+    QMargins m_frame;           // the window frame last used to fit, pixels
+    int m_wheelAngle = 0;       // eighths of a degree not yet turned into a step
+};
