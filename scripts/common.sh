@@ -34,8 +34,12 @@ vz_build() {
     command -v ninja >/dev/null && generator=(-G Ninja)
     generator+=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
   fi
+  # Warnings on our code are errors only when VZ_WERROR=1 asks for it (the CI
+  # run does): a newer compiler's new warning must not stop a user's build.
+  local werror=OFF
+  [ "${VZ_WERROR:-0}" = 1 ] && werror=ON
   # Configured every time: the options of run.sh and test.sh differ, and a
   # configure of an up-to-date tree takes a moment only.
-  cmake -S "$VZ_ROOT" -B "$VZ_BUILD" "${generator[@]}" "$@" >/dev/null
+  cmake -S "$VZ_ROOT" -B "$VZ_BUILD" "${generator[@]}" "-DVZ_WARNINGS_AS_ERRORS=$werror" "$@" >/dev/null
   cmake --build "$VZ_BUILD" --parallel "$(nproc)"
 }

@@ -84,9 +84,58 @@ void parseScientific(const char *begin, const char *end, std::vector<char> &digi
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
 }
 
+// A whole number below 10^45 in base 10^9, least significant limb first: room
+// for the exact expansions below (at most 39 digits) in plain 64-bit
+// arithmetic.
+struct WideWhole
+{
+    static constexpr std::uint64_t kBase = 1000000000u;
+    std::uint32_t limbs[5] = {};
+    int count = 0;
+
+    explicit WideWhole(std::uint64_t value)
+    {
+        for (; value != 0; value /= kBase)
+            limbs[count++] = static_cast<std::uint32_t>(value % kBase);
+    }
+
+    // factor * kBase must stay below 2^64.
+    void multiply(std::uint64_t factor)
+    {
+        std::uint64_t carry = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t product = limbs[i] * factor + carry;
+            limbs[i] = static_cast<std::uint32_t>(product % kBase);
+            carry = product / kBase;
+        }
+        for (; carry != 0; carry /= kBase)
+            limbs[count++] = static_cast<std::uint32_t>(carry % kBase);
+    }
+
+    // The decimal digits, most significant first, with no leading zero.
+    void write(std::vector<char> &digits) const
+    {
+        digits.clear();
+        for (int i = count - 1; i >= 0; --i) {
+            char limb[9];
+            std::uint32_t rest = limbs[i];
+            for (char &c : limb) {
+                c = static_cast<char>('0' + rest % 10u);
+                rest /= 10u;
+            }
+            int width = 9;
+            if (i == count - 1)
+                while (width > 1 && limb[width - 1] == '0')
+                    --width;
+            for (int k = width - 1; k >= 0; --k)
+                digits.push_back(limb[k]);
+        }
+    }
+};
+
 // The exact decimal expansion of a positive finite value when it is short
-// enough for 128-bit integers (whole values below 2^127, or values with at
-// most 32 binary places), which covers every value written with few digits.
+// enough (whole values below 2^127, or values with at most 32 binary places),
+// which covers every value written with few digits.
 bool exactDigits(double magnitude, std::vector<char> &digits, int &exponent)
 {
     int binaryExponent = 0;
@@ -99,27 +148,29 @@ bool exactDigits(double magnitude, std::vector<char> &digits, int &exponent)
         mantissa >>= 1;
         ++shift;
     }
-    unsigned __int128 whole = mantissa;
+    WideWhole whole(mantissa);
     int decimalPlaces = 0;
     if (shift >= 0) {
         if (shift > 74)
             return false;
-        whole <<= shift;
+        // 2^shift, 29 binary places at a time.
+        for (int left = shift; left > 0; left -= 29)
+            whole.multiply(std::uint64_t(1) << (left < 29 ? left : 29));
     } else {
+        // m * 2^-k = m * 5^k / 10^k: the digits of m * 5^k, k of them after
+        // the point. 5^13 at a time.
         decimalPlaces = -shift;
         if (decimalPlaces > 32)
             return false;
-        for (int i = 0; i < decimalPlaces; ++i)
-            whole *= 5u;
+        for (int left = decimalPlaces; left > 0; left -= 13) {
+            std::uint64_t power = 1;
+            for (int i = 0; i < (left < 13 ? left : 13); ++i)
+                power *= 5u;
+            whole.multiply(power);
+        }
     }
-    char reversed[48];
-    int n = 0;
-    while (whole != 0) {
-        reversed[n++] = static_cast<char>('0' + static_cast<int>(whole % 10u));
-        whole /= 10u;
-    }
-    digits.assign(std::make_reverse_iterator(reversed + n), std::make_reverse_iterator(reversed));
-    exponent = n - 1 - decimalPlaces;
+    whole.write(digits);
+    exponent = static_cast<int>(digits.size()) - 1 - decimalPlaces;
     return true;
 }
 

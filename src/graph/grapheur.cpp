@@ -1,6 +1,6 @@
 #include "graph/grapheur.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 #include "graph/grapheurstyle.h"
 #include "graph/graphrangesdialog.h"
 #include "graph/graphtext.h"

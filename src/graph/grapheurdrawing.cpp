@@ -4,7 +4,7 @@
 
 #include "graph/grapheur.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 #include "graph/grapheurstyle.h"
 #include "graph/graphtext.h"
 #include "platform/surfacewidget.h"

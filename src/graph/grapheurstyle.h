@@ -1,6 +1,6 @@
 #pragma once
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 #include <QColor>
 #include <QFont>

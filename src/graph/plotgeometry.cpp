@@ -1,7 +1,7 @@
 #include "graph/plotgeometry.h"
 
 #include "expression/numbertext.h"
-#include "expression/rounding.h"
+#include "core/rounding.h"
 
 #include <algorithm>
 #include <cmath>

@@ -130,8 +130,8 @@ QString FileCheck::sizeText(qint64 bytes)
     if (bytes < 1024)
         return QStringLiteral("%1 octets").arg(bytes);
     if (bytes < 1024 * 1024)
-        return QStringLiteral("%1 Ko").arg(french.toString(bytes / 1024.0, 'f', 0));
-    const double mo = bytes / (1024.0 * 1024.0);
+        return QStringLiteral("%1 Ko").arg(french.toString(static_cast<double>(bytes) / 1024.0, 'f', 0));
+    const double mo = static_cast<double>(bytes) / (1024.0 * 1024.0);
     const bool whole = bytes % (1024 * 1024) == 0;
     return QStringLiteral("%1 Mo").arg(french.toString(mo, 'f', whole ? 0 : 1));
 }

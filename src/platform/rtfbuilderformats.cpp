@@ -21,14 +21,14 @@ QString RtfDocumentBuilder::hyperlinkTarget(const QString &instruction)
         const bool isAnchor = rest.startsWith(QLatin1String("\\l"));
         rest = rest.mid(2).trimmed();
         if (isAnchor && rest.startsWith(QLatin1Char('"'))) {
-            const int end = rest.indexOf(QLatin1Char('"'), 1);
+            const qsizetype end = rest.indexOf(QLatin1Char('"'), 1);
             anchor = rest.mid(1, end < 0 ? -1 : end - 1);
             rest = end < 0 ? QString() : rest.mid(end + 1).trimmed();
         }
     }
     QString target;
     if (rest.startsWith(QLatin1Char('"'))) {
-        const int end = rest.indexOf(QLatin1Char('"'), 1);
+        const qsizetype end = rest.indexOf(QLatin1Char('"'), 1);
         target = rest.mid(1, end < 0 ? -1 : end - 1);
     } else {
         target = rest.section(QLatin1Char(' '), 0, 0);

@@ -1,6 +1,6 @@
 #include "table/fnblignes.h"
 
-#include "expression/rounding.h"
+#include "core/rounding.h"
 #include "table/updown.h"
 #include "table/valuetable.h"
 

@@ -46,7 +46,7 @@ double number(QString text, bool *ok)
 int decimals(const QString &text)
 {
     const QString mantissa = text.section(QChar(0x00D7), 0, 0).trimmed(); // before "×"
-    const int comma = mantissa.indexOf(QLatin1Char(','));
+    const qsizetype comma = mantissa.indexOf(QLatin1Char(','));
     return comma < 0 ? 0 : int(mantissa.size() - comma - 1);
 }
 

@@ -49,10 +49,10 @@ inline bool make(Kind kind, const QString &path, qint64 bound = 0)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (fd < 0)
             return false;
-        const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address),
-                                  sizeof(address)) == 0;
+        const bool isBound = ::bind(fd, reinterpret_cast<sockaddr *>(&address),
+                                    sizeof(address)) == 0;
         ::close(fd); // the socket file stays
-        return bound;
+        return isBound;
     }
     case Kind::Unreadable: {
         QFile file(path);
