@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     }
 
     Startup::FontConfiguration fonts;
+    // Before any window exists, for the screen reader's first look.
+    ZoomView::installAccessibility();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(CommandLine::version());
     Startup::configure(app);

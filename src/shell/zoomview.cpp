@@ -1,6 +1,7 @@
 #include "shell/zoomview.h"
 
 #include "shell/feuillep.h"
+#include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ bool isDescendantOf(const QWidget *widget, const QWidget *ancestor)
 
 ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_page(page)
 {
+    installAccessibility();
     setWindowTitle(page->windowTitle());
     setWindowIcon(page->windowIcon());
 
@@ -77,6 +79,10 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
 ZoomView::~ZoomView()
 {
     qApp->removeEventFilter(this);
+    // Inside the view the proxy deletes the page; as its own window it
+    // goes here.
+    if (m_direct)
+        delete m_page;
 }
 
 void ZoomView::buildActions()
@@ -103,8 +109,10 @@ void ZoomView::buildActions()
     m_fullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
     connect(m_fullScreenAction, &QAction::triggered, this, &ZoomView::setFullScreenMode);
 
-    // The shortcuts work wherever the focus is in the window.
+    // The shortcuts work wherever the focus is in the window, whether the
+    // page is the window or is shown through this view.
     addActions({larger, smaller, normal, m_fullScreenAction});
+    m_page->addActions({larger, smaller, normal, m_fullScreenAction});
 
     m_menu->addAction(larger);
     m_menu->addAction(smaller);
@@ -204,7 +212,7 @@ QMargins ZoomView::frameMarginsNow() const
 {
     // Without a window manager (or before it framed the window) the frame
     // reads empty: the usual frame keeps room for the one that may come.
-    const QWindow *window = windowHandle();
+    const QWindow *window = m_direct && m_page ? m_page->windowHandle() : windowHandle();
     if (window && window->isVisible() && !window->frameMargins().isNull())
         return window->frameMargins();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -212,44 +220,155 @@ QMargins ZoomView::frameMarginsNow() const
     return kGuessedFrame;
 }
 
+QWidget *ZoomView::shownWindow()
+{
+    if (m_direct && m_page)
+        return m_page;
+    return this;
+}
+
+void ZoomView::installAccessibility()
+{
+    ZoomAccessible::install();
+}
+
+void ZoomView::setVisible(bool visible)
+{
+    if (m_direct && m_page) {
+        // The page is the window: it shows and hides in this view's place.
+        if (visible) {
+            m_page->show();
+            watchScreen(m_page->windowHandle());
+            QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+            // The window manager frames the window a moment later.
+            QTimer::singleShot(300, this, &ZoomView::checkFrame);
+            QTimer::singleShot(1500, this, &ZoomView::checkFrame);
+        } else {
+            m_page->hide();
+        }
+        QGraphicsView::setVisible(false);
+        return;
+    }
+    QGraphicsView::setVisible(visible);
+}
+
+QWidget *ZoomView::focusInPage() const
+{
+    // Inside the view the application's focus is the view; the page knows
+    // its own.
+    QWidget *focus = QApplication::focusWidget();
+    if (m_page && !(focus && isDescendantOf(focus, m_page)))
+        focus = m_page->focusWidget();
+    return focus && m_page && isDescendantOf(focus, m_page) ? focus : nullptr;
+}
+
+bool ZoomView::embedPage()
+{
+    if (!m_direct || !m_page)
+        return false;
+    const bool shown = m_page->isVisible();
+    m_direct = false;
+    m_page->hide();
+    m_page->setFixedSize(ZoomFit::designWidth, ZoomFit::designHeight);
+    m_proxy->setWidget(m_page);
+    m_proxy->setPos(0, 0);
+    m_page->show(); // inside the view
+    return shown;
+}
+
+bool ZoomView::detachPage()
+{
+    if (m_direct || !m_page)
+        return false;
+    const bool shown = QGraphicsView::isVisible();
+    m_direct = true;
+    m_proxy->setWidget(nullptr);
+    // Back to a top-level window of its own; hidden until it takes the
+    // view's place.
+    m_page->hide();
+    m_page->setWindowState(Qt::WindowNoState);
+    return shown;
+}
+
+void ZoomView::revealView(QWidget *focus)
+{
+    QGraphicsView::setVisible(true);
+    watchScreen(windowHandle());
+    activateWindow();
+    m_proxy->setFocus(Qt::ActiveWindowFocusReason);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+void ZoomView::revealPage(QWidget *focus)
+{
+    m_page->show();
+    watchScreen(m_page->windowHandle());
+    if (QGraphicsView::isVisible()) {
+        if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+            setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+        QGraphicsView::setVisible(false);
+    }
+    m_page->activateWindow();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
 void ZoomView::fitToScreen()
 {
     if (m_fitting)
         return;
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QWidget *shown = shownWindow();
+    QScreen *screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     m_fitting = true;
-    if (m_fullScreen) {
+    QWidget *focus = focusInPage();
+    m_maximised = !m_fullScreen && !ZoomFit::allowsNormalWindow(screen->geometry().width());
+    if (m_fullScreen || m_maximised) {
+        const bool reveal = embedPage();
         unfixSize();
-        if (!(windowState() & Qt::WindowFullScreen))
-            setWindowState(windowState() | Qt::WindowFullScreen);
-        const QSize area = isVisible() && isFullScreen() ? viewport()->size() : screen->size();
-        applyScale(ZoomFit::fitScale(area, ZoomFit::maximumPercent / 10.0));
+        if (m_fullScreen) {
+            if (!(windowState() & Qt::WindowFullScreen))
+                setWindowState(windowState() | Qt::WindowFullScreen);
+            const QSize area = isVisible() && isFullScreen() ? viewport()->size() : screen->size();
+            applyScale(ZoomFit::fitScale(area, ZoomFit::maximumPercent / 10.0));
+        } else {
+            const Qt::WindowStates state =
+                (windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized;
+            if (state != windowState())
+                setWindowState(state);
+            const QSize area = isVisible() && isMaximized() ? viewport()->size()
+                                                            : screen->availableGeometry().size();
+            applyScale(ZoomFit::fitScale(area, m_percent / 100.0));
+        }
+        if (reveal)
+            revealView(focus);
         m_fitting = false;
         return;
     }
-    m_maximised = !ZoomFit::allowsNormalWindow(screen->geometry().width());
-    if (m_maximised) {
-        unfixSize();
-        const Qt::WindowStates state =
-            (windowState() & ~Qt::WindowFullScreen) | Qt::WindowMaximized;
-        if (state != windowState())
-            setWindowState(state);
-        const QSize area = isVisible() && isMaximized() ? viewport()->size()
-                                                        : screen->availableGeometry().size();
-        applyScale(ZoomFit::fitScale(area, m_percent / 100.0));
-        m_fitting = false;
-        return;
-    }
-    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
-        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     m_frame = frameMarginsNow();
     const ZoomFit::Placement place =
         ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+    if (place.scale == 1.0) {
+        // The design at its own size: the page is the window.
+        const bool reveal = detachPage();
+        applyScale(1.0);
+        m_page->setFixedSize(place.client.size());
+        m_page->setGeometry(place.client);
+        if (reveal)
+            revealPage(focus);
+        m_fitting = false;
+        return;
+    }
+    const bool reveal = embedPage();
+    if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     setFixedSize(place.client.size());
     setGeometry(place.client);
     applyScale(place.scale);
+    if (reveal)
+        revealView(focus);
     m_fitting = false;
 }
 
@@ -258,13 +377,14 @@ void ZoomView::checkFrame()
     // The window manager tells the frame's size once the window is up. The
     // window stays where it is when all of it, frame included, is on the
     // screen; otherwise it fits again with the real frame.
-    if (m_fullScreen || m_maximised || m_fitting || !isVisible() || !windowHandle())
+    QWidget *shown = shownWindow();
+    if (m_fullScreen || m_maximised || m_fitting || !shown->isVisible() || !shown->windowHandle())
         return;
-    const QMargins frame = windowHandle()->frameMargins();
+    const QMargins frame = shown->windowHandle()->frameMargins();
     if (frame.isNull() || frame == m_frame)
         return;
-    const QScreen *screen = this->screen();
-    if (screen && screen->availableGeometry().contains(geometry().marginsAdded(frame))) {
+    const QScreen *screen = shown->screen();
+    if (screen && screen->availableGeometry().contains(shown->geometry().marginsAdded(frame))) {
         m_frame = frame;
         return;
     }
@@ -349,25 +469,32 @@ void ZoomView::moveEvent(QMoveEvent *event)
 void ZoomView::showEvent(QShowEvent *event)
 {
     QGraphicsView::showEvent(event);
-    if (!m_screenConnected && windowHandle()) {
-        m_screenConnected = true;
-        // On another screen, or when the screen's free area changes, the
-        // window fits again.
-        connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen *screen) {
-            if (screen)
-                connect(screen, &QScreen::availableGeometryChanged, this,
-                        &ZoomView::fitToScreen, Qt::UniqueConnection);
-            QTimer::singleShot(0, this, &ZoomView::fitToScreen);
-        });
-        if (QScreen *screen = windowHandle()->screen())
-            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
-                    Qt::UniqueConnection);
-    }
+    watchScreen(windowHandle());
     m_proxy->setFocus(Qt::ActiveWindowFocusReason);
     QTimer::singleShot(0, this, &ZoomView::fitToScreen);
     // The window manager frames the window a moment later.
     QTimer::singleShot(300, this, &ZoomView::checkFrame);
     QTimer::singleShot(1500, this, &ZoomView::checkFrame);
+}
+
+void ZoomView::watchScreen(QWindow *window)
+{
+    if (!window || m_watchedWindows.contains(window))
+        return;
+    m_watchedWindows << window;
+    // On another screen, or when the screen's free area changes, the
+    // window fits again.
+    connect(window, &QWindow::screenChanged, this, [this](QScreen *screen) {
+        if (screen)
+            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+                    Qt::UniqueConnection);
+        QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    });
+    connect(window, &QObject::destroyed, this,
+            [this, window]() { m_watchedWindows.removeAll(window); });
+    if (QScreen *screen = window->screen())
+        connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+                Qt::UniqueConnection);
 }
 
 void ZoomView::changeEvent(QEvent *event)
@@ -390,18 +517,38 @@ void ZoomView::keepOnTop(QWidget *window)
     QWindow *handle = window->windowHandle();
     if (!handle || !windowHandle() || handle == windowHandle())
         return;
+    if (m_direct)
+        return; // the page is the window: its windows already belong to it
     if (handle->transientParent() != windowHandle())
         handle->setTransientParent(windowHandle());
 }
 
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_direct && m_page) {
+        // The page is the window: its Ctrl + wheel zooms, and its frame
+        // and state are looked after as this view's would be.
+        if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+            isDescendantOf(static_cast<QWidget *>(watched), m_page)) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                wheelEvent(wheel);
+                return true;
+            }
+        }
+        if (watched == m_page) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+                checkFrame();
+            else if (event->type() == QEvent::WindowStateChange && !m_fitting)
+                QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+        }
+    }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         const Qt::WindowType type = window->windowType();
         // A window opened from the page (a dialog, the calculator, the
         // graph) belongs to this window: the desktop keeps it above.
-        if (window->isWindow() && window != this && window != m_page &&
+        if (!m_direct && window->isWindow() && window != this && window != m_page &&
             type != Qt::Popup && type != Qt::ToolTip && m_page &&
             isDescendantOf(window, m_page)) {
             // Windows that take the main window's place (the graph, the

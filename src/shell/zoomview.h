@@ -11,7 +11,10 @@ class QGraphicsProxyWidget;
 class QMenu;
 
 // The main window as the user sees it: the unchanged 800 x 600 design
-// (`page`) shown at a zoom. Everything inside the design keeps working in
+// (`page`) shown at a zoom. At 100 % in a normal window the page itself is
+// the window (no view in between: same pixels, same accessible tree, no
+// cost); at other zooms and in full screen the page is shown through this
+// view, which then is the window. Everything inside the design keeps working in
 // design pixels: the view maps the mouse back to them before any control
 // sees it, and texts are drawn at the zoomed size, hence sharp; pictures
 // are enlarged pixel by pixel, never smoothed.
@@ -29,6 +32,13 @@ public:
     ~ZoomView() override;
 
     QWidget *page() const { return m_page; }
+    // The window the user sees: the page itself at 100 %, this view otherwise.
+    QWidget *shownWindow();
+    bool showsPageDirectly() const { return m_direct; }
+    // The accessible tree shows the page's controls under this view while
+    // the page is shown through it; safe to call more than once, before or
+    // after the application exists.
+    static void installAccessibility();
     int zoom() const { return m_percent; }              // chosen, percent
     double scale() const { return m_scale; }            // shown, screen pixels per design pixel
     bool fullScreenMode() const { return m_fullScreen; }
@@ -36,6 +46,8 @@ public:
     // "Affichage": the zoom steps, larger, smaller, normal size and
     // "Plein écran"; also offered in the page's context menu.
     QMenu *displayMenu() const { return m_menu; }
+
+    void setVisible(bool visible) override;
 
 public slots:
     void setZoom(int percent); // to the nearest step within 50 ... 300 %
@@ -71,6 +83,12 @@ private:
     QMargins frameMarginsNow() const;
     void checkFrame();
     void keepOnTop(QWidget *window);
+    void watchScreen(QWindow *window);
+    QWidget *focusInPage() const;
+    bool embedPage();                 // true when the page was on the screen
+    bool detachPage();                // true when the view was on the screen
+    void revealView(QWidget *focus);
+    void revealPage(QWidget *focus);
 
     QPointer<QWidget> m_page;
     QGraphicsProxyWidget *m_proxy = nullptr;
@@ -83,7 +101,8 @@ private:
     bool m_fullScreen = false;
     bool m_maximised = false;   // a narrow screen: maximised, the design fitted in
     bool m_fitting = false;
-    bool m_screenConnected = false;
+    bool m_direct = false;      // the page is the window itself
+    QList<QWindow *> m_watchedWindows;
     QMargins m_frame;           // the window frame last used to fit, pixels
     int m_wheelAngle = 0;       // eighths of a degree not yet turned into a step
 };

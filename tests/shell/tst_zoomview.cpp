@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -40,14 +41,45 @@ struct Shown
     {
         page->gasModel().stopTimer();
         view.show();
-        QApplication::setActiveWindow(&view);
-        if (!QTest::qWaitForWindowActive(&view))
-            qWarning("the zooming window is not active");
+        activate();
+    }
+
+    // The window the user sees: the page itself at 100 %, the view otherwise.
+    QWidget *window() { return view.shownWindow(); }
+
+    void activate()
+    {
+        QApplication::setActiveWindow(window());
+        if (!QTest::qWaitForWindowActive(window()))
+            qWarning("the main window is not active");
         QApplication::processEvents();
     }
 
-    QPoint onScreen(QPointF designPoint) const { return view.mapFromScene(designPoint); }
+    // Where the mouse goes, and a design point in its coordinates.
+    QWidget *mouseTarget() { return view.showsPageDirectly() ? page : view.viewport(); }
+    // The control with the keyboard focus, the page being its own window or
+    // shown through the view (the application's focus is then the view).
+    QWidget *focused()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus == &view ? page->focusWidget() : focus;
+    }
+
+    QPoint onScreen(QPointF designPoint) const
+    {
+        return view.showsPageDirectly() ? designPoint.toPoint() : view.mapFromScene(designPoint);
+    }
 };
+
+// Every accessible object under `root`, depth first.
+void collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!root || depth > 30)
+        return;
+    found << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        collect(root->child(i), found, depth + 1);
+}
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button,
                Qt::MouseButtons buttons)
@@ -72,6 +104,9 @@ private slots:
     void settingsRoundTrip_data();
     void settingsRoundTrip();
     void keyboardAndWheelZoom();
+    void pageIsTheWindowAtHundredPercent();
+    void accessibleTreeUnderTheShownWindow_data();
+    void accessibleTreeUnderTheShownWindow();
     void pistonDragIsMappedToDesignPixels_data();
     void pistonDragIsMappedToDesignPixels();
     void hundredPercentShowsThePageUnchanged();
@@ -227,35 +262,38 @@ void TestZoomView::keyboardAndWheelZoom()
 {
     Shown s;
     QCOMPARE(s.view.zoom(), 100);
-    QCOMPARE(s.view.size(), QSize(800, 600));
+    QCOMPARE(s.window()->size(), QSize(800, 600));
 
-    QTest::keyClick(&s.view, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(s.window(), Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(s.view.zoom(), 125);
+    QCOMPARE(s.window(), &s.view);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
     QCOMPARE(s.view.size(), QSize(1000, 750));
-    QTest::keyClick(&s.view, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(s.window(), Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(s.view.zoom(), 150);
     QCOMPARE(s.view.size(), QSize(1200, 900));
-    QTest::keyClick(&s.view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(s.window(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(s.view.zoom(), 125);
-    QTest::keyClick(&s.view, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(s.window(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(s.view.zoom(), 100);
-    QCOMPARE(s.view.size(), QSize(800, 600));
+    QCOMPARE(s.window(), s.page);
+    QTRY_COMPARE(QApplication::activeWindow(), s.page);
+    QCOMPARE(s.window()->size(), QSize(800, 600));
     QCOMPARE(s.view.scale(), 1.0);
-    // Back at 100 %, the window shows the page exactly, not shifted.
-    QApplication::processEvents();
-    QVERIFY(s.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32) ==
-            s.page->grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    // Ctrl + wheel, one step a notch, stopping at the bounds.
+    // Ctrl + wheel, one step a notch, stopping at the bounds, on the page
+    // as its own window and through the view.
     auto wheel = [&s](int notches) {
         const QPoint at(400, 300);
-        QWheelEvent event(QPointF(at), QPointF(s.view.viewport()->mapToGlobal(at)), QPoint(),
+        QWidget *target = s.mouseTarget();
+        QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(),
                           QPoint(0, 120 * notches), Qt::NoButton, Qt::ControlModifier,
                           Qt::NoScrollPhase, false);
-        QApplication::sendEvent(s.view.viewport(), &event);
+        QApplication::sendEvent(target, &event);
     };
     wheel(1);
     QCOMPARE(s.view.zoom(), 125);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
     wheel(20);
     QCOMPARE(s.view.zoom(), 300);
     QCOMPARE(s.view.size(), QSize(2400, 1800));
@@ -263,8 +301,103 @@ void TestZoomView::keyboardAndWheelZoom()
     wheel(-30);
     QCOMPARE(s.view.zoom(), 50);
     QCOMPARE(s.view.size(), QSize(400, 300));
-    QTest::keyClick(&s.view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(s.window(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(s.view.zoom(), 50);
+}
+
+void TestZoomView::pageIsTheWindowAtHundredPercent()
+{
+    Shown s;
+    QVERIFY(s.view.showsPageDirectly());
+    auto *piston = s.page->simulation()->findChild<QLabel *>(QStringLiteral("piston"));
+    QVERIFY(piston);
+    QTRY_COMPARE(QApplication::activeWindow(), s.page);
+    piston->setFocus(Qt::TabFocusReason);
+    QCOMPARE(s.focused(), piston);
+
+    // Through the view and back, by every way in: the window is where it
+    // was, the shortcuts keep working and the focus stays on its control.
+    const QRect place = s.window()->geometry();
+    const QList<QKeyCombination> away = {Qt::CTRL | Qt::Key_Plus, QKeyCombination(Qt::Key_F11)};
+    const QList<QKeyCombination> back = {Qt::CTRL | Qt::Key_0, QKeyCombination(Qt::Key_F11)};
+    for (qsizetype i = 0; i < away.size(); ++i) {
+        QTest::keyClick(s.window(), away[i].key(), away[i].keyboardModifiers());
+        QVERIFY(!s.view.showsPageDirectly());
+        QVERIFY(s.view.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+        QVERIFY(!s.page->isWindow() || s.page->graphicsProxyWidget());
+        QCOMPARE(s.focused(), piston);
+        QTest::keyClick(s.window(), back[i].key(), back[i].keyboardModifiers());
+        QVERIFY(s.view.showsPageDirectly());
+        QTRY_VERIFY(!s.view.isVisible());
+        QVERIFY(!s.page->graphicsProxyWidget());
+        QVERIFY(s.page->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), s.page);
+        QTRY_COMPARE(s.page->geometry(), place);
+        QCOMPARE(s.focused(), piston);
+    }
+
+    // No view in between: what the screen shows is the page's own picture.
+    QApplication::processEvents();
+    const QImage shown = s.page->screen()
+                             ->grabWindow(s.page->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage page = s.page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(800, 600));
+    QVERIFY(shown == page);
+}
+
+void TestZoomView::accessibleTreeUnderTheShownWindow_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("100 %") << 100 << false;
+    QTest::newRow("150 %") << 150 << false;
+    QTest::newRow("100 % back from 200 %") << 200 << false; // then Ctrl+0
+    QTest::newRow("full screen") << 100 << true;
+}
+
+void TestZoomView::accessibleTreeUnderTheShownWindow()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, fullScreen);
+    Shown s;
+    s.view.setZoom(percent);
+    s.view.setFullScreenMode(fullScreen);
+    if (QByteArray(QTest::currentDataTag()).contains("back"))
+        s.view.resetZoom();
+    QApplication::processEvents();
+
+    // One visible window of the application carries the title, and the
+    // controls are under it.
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(application);
+    QList<QAccessibleInterface *> titled;
+    for (int i = 0; i < application->childCount(); ++i) {
+        QAccessibleInterface *window = application->child(i);
+        if (window && window->text(QAccessible::Name) == s.page->windowTitle() &&
+            !window->state().invisible)
+            titled << window;
+    }
+    QCOMPARE(titled.size(), 1);
+    QCOMPARE(titled.first()->object(), s.window());
+    QCOMPARE(titled.first()->role(), QAccessible::Window);
+
+    QList<QAccessibleInterface *> found;
+    collect(titled.first(), found);
+    QAccessibleInterface *piston = nullptr;
+    for (QAccessibleInterface *item : std::as_const(found))
+        if (item->text(QAccessible::Name) ==
+            QStringLiteral("Déplacer le piston pour modifier le volume"))
+            piston = item;
+    QVERIFY(piston);
+    QCOMPARE(piston->role(), QAccessible::Slider);
+    // Up from the control, a screen reader reaches the same window.
+    QAccessibleInterface *up = piston;
+    while (up->parent() && up->parent()->object() != qApp)
+        up = up->parent();
+    QCOMPARE(up->object(), s.window());
 }
 
 void TestZoomView::pistonDragIsMappedToDesignPixels_data()
@@ -297,13 +430,21 @@ void TestZoomView::pistonDragIsMappedToDesignPixels()
     const QPoint from = s.onScreen(grip);
     const QPoint to = from + QPoint(screenPixels, 0);
 
-    QWidget *viewport = s.view.viewport();
-    sendMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseMove, from + QPoint(screenPixels / 2, 0), Qt::NoButton,
-              Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    // Through the view, or straight to the control when the page is the
+    // window (its place read at each event: it follows the drag).
+    QWidget *target = s.mouseTarget();
+    if (target == s.page)
+        target = s.page->childAt(from);
+    QVERIFY(target);
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        const QPoint local = target == s.view.viewport() ? at : target->mapFrom(s.page, at);
+        sendMouse(target, type, local, button, buttons);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(screenPixels / 2, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 
     QCOMPARE(s.page->gasModel().pistonLeft(), before + designPixels);
     QCOMPARE(piston->x(), before + designPixels);
@@ -313,11 +454,13 @@ void TestZoomView::hundredPercentShowsThePageUnchanged()
 {
     Shown s;
     QCOMPARE(s.view.scale(), 1.0);
-    const QImage shown = s.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage page = s.page->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(800, 600));
-    QCOMPARE(page.size(), QSize(800, 600));
-    QVERIFY(shown == page);
+    // The page is the window itself, as a plain window would be.
+    QCOMPARE(s.window(), s.page);
+    QVERIFY(s.page->isWindow());
+    QVERIFY(!s.page->graphicsProxyWidget());
+    QVERIFY(s.page->windowHandle() && s.page->windowHandle()->isVisible());
+    QVERIFY(!s.view.isVisible());
+    QCOMPARE(s.page->size(), QSize(800, 600));
 }
 
 void TestZoomView::enlargedFigureIsNotSmoothed()
@@ -347,6 +490,7 @@ void TestZoomView::fullScreenAndBack()
 {
     Shown s;
     s.view.setZoom(150);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
     QSignalSpy changed(&s.view, &ZoomView::displayChanged);
     QTest::keyClick(&s.view, Qt::Key_F11);
     QVERIFY(s.view.fullScreenMode());
@@ -408,10 +552,16 @@ void TestZoomView::closingAsksThePage()
     Shown s;
     ScriptedPrompts prompts;
     s.page->setPrompts(&prompts);
-    prompts.answers = {false};
-    QVERIFY(!s.view.close());
-    QVERIFY(s.view.isVisible());
-    QVERIFY(s.page->isVisible());
+    // The page as its own window, then shown through the view.
+    for (const int percent : {100, 150}) {
+        s.view.setZoom(percent);
+        prompts.answers = {false};
+        QWidget *window = s.window();
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(s.page->isVisible());
+        QVERIFY(prompts.answers.isEmpty());
+    }
     s.page->setPrompts(nullptr);
 }
 
