@@ -79,6 +79,11 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
 ZoomView::~ZoomView()
 {
     qApp->removeEventFilter(this);
+    // This view's own window goes after this destructor has run: no word of
+    // it may reach this object any more.
+    for (QWindow *window : std::as_const(m_watchedWindows))
+        disconnect(window, nullptr, this, nullptr);
+    m_watchedWindows.clear();
     // Inside the view the proxy deletes the page; as its own window it
     // goes here.
     if (m_direct)

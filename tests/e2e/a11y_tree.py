@@ -7,24 +7,39 @@ prints it (role, name, value) and checks the names, roles and values of the
 gas figure's controls; then moves the piston with the keyboard and reads the
 new volume.
 
-Usage: a11y_tree.py <path to veruruzi> [file for the listing]
+Usage: a11y_tree.py [--zoom PERCENT] <path to veruruzi> [file for the listing]
+The program starts with its own, fresh settings (XDG_CONFIG_HOME), at the
+zoom given (100 % by default): at 100 % the window is the page itself, at
+other zooms the zooming window shows it, and the controls must be under the
+visible window either way.
 Exit code 77 (skipped) when no X server can be started.
 """
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 
-def relaunch_inside(app, listing):
+def parse_arguments(argv):
+    zoom = 100
+    rest = list(argv)
+    if len(rest) >= 2 and rest[0] == "--zoom":
+        zoom = int(rest[1])
+        rest = rest[2:]
+    return zoom, rest[0], (rest[1] if len(rest) > 1 else None)
+
+
+def relaunch_inside(zoom, app, listing):
     if not shutil.which("xvfb-run") or not shutil.which("dbus-run-session"):
         print("SKIP: xvfb-run or dbus-run-session missing")
         sys.exit(77)
     env = dict(os.environ, VZ_A11Y_INSIDE="1")
     env.pop("QT_QPA_PLATFORM", None)
     cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24",
-           "dbus-run-session", "--", sys.executable, os.path.abspath(__file__), app]
+           "dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+           "--zoom", str(zoom), app]
     if listing:
         cmd.append(listing)
     result = subprocess.run(cmd, env=env)
@@ -61,21 +76,30 @@ def walk(acc, depth, lines, found):
 
 
 def main():
-    app = sys.argv[1]
-    listing = sys.argv[2] if len(sys.argv) > 2 else None
+    zoom, app, listing = parse_arguments(sys.argv[1:])
     if not os.environ.get("VZ_A11Y_INSIDE"):
-        relaunch_inside(app, listing)
+        relaunch_inside(zoom, app, listing)
 
     import pyatspi  # only inside the session: it connects to the bus at import
 
+    # Settings of their own: the user's remembered zoom is neither read nor
+    # changed.
+    config = tempfile.TemporaryDirectory()
+    os.makedirs(os.path.join(config.name, "Veruruzi"))
+    with open(os.path.join(config.name, "Veruruzi", "Veruruzi Zuziva.conf"), "w",
+              encoding="utf-8") as f:
+        f.write("[affichage]\nzoom=%d\npleinEcran=false\n" % zoom)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               XDG_CONFIG_HOME=config.name,
                XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or "/tmp")
     proc = subprocess.Popen([app], env=env)
     failures = []
     try:
-        window = None
-        deadline = time.time() + 30
-        while time.time() < deadline and window is None:
+        # The window the user sees: a frame with the title, showing. Only
+        # one: a second one would be a window the reader finds and the user
+        # does not see (or an empty one).
+        def shown_frames():
+            frames = []
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 application = desktop.getChildAtIndex(i)
@@ -83,14 +107,27 @@ def main():
                     continue
                 for j in range(application.childCount):
                     frame = application.getChildAtIndex(j)
-                    if frame is not None and frame.name == "Veruruzi Zuziva":
-                        window = frame
-            if window is None:
+                    if (frame is not None and frame.name == "Veruruzi Zuziva"
+                            and frame.getRoleName() == "frame"
+                            and frame.getState().contains(pyatspi.STATE_SHOWING)):
+                        frames.append(frame)
+            return frames
+
+        frames = []
+        deadline = time.time() + 30
+        while time.time() < deadline and not frames:
+            frames = shown_frames()
+            if not frames:
                 time.sleep(0.5)
-        if window is None:
+        if not frames:
             print("FAIL: the main window is not on the accessibility bus")
             return 1
         time.sleep(1)
+        frames = shown_frames()
+        print("zoom %d %%: %d visible frame(s) named 'Veruruzi Zuziva'" % (zoom, len(frames)))
+        if len(frames) != 1:
+            failures.append("%d visible frames named 'Veruruzi Zuziva'" % len(frames))
+        window = frames[0]
 
         lines, found = [], []
         walk(window, 0, lines, found)
