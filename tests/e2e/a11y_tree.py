@@ -37,7 +37,9 @@ def relaunch_inside(zoom, app, listing):
         sys.exit(77)
     env = dict(os.environ, VZ_A11Y_INSIDE="1")
     env.pop("QT_QPA_PLATFORM", None)
-    cmd = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24",
+    # A display number of its own (-a searches upwards from it): a run just
+    # before may still be taking its server down on the first free number.
+    cmd = ["xvfb-run", "-a", "-n", str(100 + os.getpid() % 400), "-s", "-screen 0 1024x768x24",
            "dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
            "--zoom", str(zoom), app]
     if listing:
