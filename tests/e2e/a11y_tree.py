@@ -21,6 +21,9 @@ import sys
 import tempfile
 import time
 
+# Exit status of the inside run when its X server does not answer.
+NO_DISPLAY = 75
+
 
 def parse_arguments(argv):
     zoom = 100
@@ -39,14 +42,33 @@ def relaunch_inside(zoom, app, listing):
     env.pop("QT_QPA_PLATFORM", None)
     # A display number of its own (-a searches upwards from it): a run just
     # before may still be taking its server down on the first free number.
-    cmd = ["xvfb-run", "-a", "-n", str(100 + os.getpid() % 400), "-s", "-screen 0 1024x768x24",
-           "dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
-           "--zoom", str(zoom), app]
-    if listing:
-        cmd.append(listing)
-    result = subprocess.run(cmd, env=env)
+    # When the server did not come up all the same, the inside run says so
+    # (NO_DISPLAY) and the check starts again on another number.
+    for attempt in range(4):
+        number = 100 + (os.getpid() + 97 * attempt) % 400
+        cmd = ["xvfb-run", "-a", "-n", str(number), "-s", "-screen 0 1024x768x24",
+               "dbus-run-session", "--", sys.executable, os.path.abspath(__file__),
+               "--zoom", str(zoom), app]
+        if listing:
+            cmd.append(listing)
+        result = subprocess.run(cmd, env=env)
+        if result.returncode != NO_DISPLAY:
+            break
+        print("The X server did not answer on :%d; once more on another display." % number)
     # xvfb-run says 1 with its own message when the server cannot start.
-    sys.exit(result.returncode)
+    sys.exit(1 if result.returncode == NO_DISPLAY else result.returncode)
+
+
+def display_answers():
+    """True when the session's X server accepts a client."""
+    if not shutil.which("xdpyinfo"):
+        return True
+    for _ in range(20):
+        if subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return True
+        time.sleep(0.25)
+    return False
 
 
 def value_of(acc):
@@ -81,6 +103,8 @@ def main():
     zoom, app, listing = parse_arguments(sys.argv[1:])
     if not os.environ.get("VZ_A11Y_INSIDE"):
         relaunch_inside(zoom, app, listing)
+    if not display_answers():
+        sys.exit(NO_DISPLAY)
 
     import pyatspi  # only inside the session: it connects to the bus at import
 
