@@ -5,20 +5,22 @@
 #include "config/folderlist.h"
 
 #include <QDir>
+#include <QRegion>
 
 FileBrowser::FileBrowser(QWidget *host, const Places &places, const QString &pattern)
-    : QObject(host)
+    : QWidget(host)
 {
-    m_drives = new DriveList(host);
+    setObjectName(QStringLiteral("FileBrowser"));
+    // Created in this order, the lists follow each other in the host's Tab
+    // order, after the controls made before the browser.
+    m_drives = new DriveList(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));
-    m_drives->setGeometry(places.drives);
-    m_folders = new FolderList(host);
+    m_folders = new FolderList(this);
     m_folders->setObjectName(QStringLiteral("Dir1"));
-    m_folders->setGeometry(places.folders);
-    m_files = new FileList(host);
+    m_files = new FileList(this);
     m_files->setObjectName(QStringLiteral("File1"));
-    m_files->setGeometry(places.files);
     m_files->setPattern(pattern);
+    placeLists(places);
 
     connect(m_drives, &DriveList::driveChosen, this, &FileBrowser::driveChosen);
     connect(m_folders, &FolderList::pathChanged, this, &FileBrowser::foldersMoved);
@@ -27,6 +29,18 @@ FileBrowser::FileBrowser(QWidget *host, const Places &places, const QString &pat
     connect(m_files, &FileList::fileDoubleClicked, this, &FileBrowser::fileDoubleClicked);
     connect(m_files, &FileList::fileDoubleClicked, this, &FileBrowser::fileActivated);
     connect(m_files, &FileList::fileEntered, this, &FileBrowser::fileActivated);
+}
+
+void FileBrowser::placeLists(const Places &places)
+{
+    // The browser's own origin is the host's, so the lists' geometries are
+    // the host's coordinates; the mask leaves the rest of the host alone.
+    const QRect lists = places.drives | places.folders | places.files;
+    setGeometry(0, 0, lists.right() + 1, lists.bottom() + 1);
+    m_drives->setGeometry(places.drives);
+    m_folders->setGeometry(places.folders);
+    m_files->setGeometry(places.files);
+    setMask(QRegion(places.drives) + QRegion(places.folders) + QRegion(places.files));
 }
 
 QString FileBrowser::pattern() const

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <QObject>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 class DriveList;
 class FileList;
 class FolderList;
-class QWidget;
 
 // The drive, folder and file lists of a file dialog, wired together: a drive
 // chosen moves the folder list to its root, a folder opened lists its files
-// and brings the drive list along. Like a button group, it places its lists
-// in the host widget at the positions given (object names Drive1, Dir1 and
-// File1) and ties them without a widget of its own, so each dialog keeps its
-// lists exactly where it draws them.
-class FileBrowser : public QObject
+// and brings the drive list along. The lists (object names Drive1, Dir1 and
+// File1) are its children, each at the place the host dialog designed for
+// it, in the host's coordinates: the browser lies over the host from its
+// top-left corner and is only where its lists are, so a caption or a control
+// of the host between two lists stays visible and within reach of the mouse.
+class FileBrowser : public QWidget
 {
     Q_OBJECT
 public:
@@ -29,6 +29,9 @@ public:
     // The file list shows the files matching `pattern` (such as "*.P04"),
     // whatever the letter case of their names.
     FileBrowser(QWidget *host, const Places &places, const QString &pattern);
+
+    // Moves the lists to `places`, in the host's coordinates.
+    void placeLists(const Places &places);
 
     QString pattern() const;
     void setPattern(const QString &pattern);

@@ -1,7 +1,8 @@
 #include "config/filelist.h"
 
+#include "config/folderlist.h"
+
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 
 FileList::FileList(QWidget *parent) : QListWidget(parent)
@@ -15,12 +16,9 @@ FileList::FileList(QWidget *parent) : QListWidget(parent)
 
 bool FileList::setPath(const QString &path)
 {
-    if (path.isEmpty())
+    const QString clean = FolderList::listableFolder(path);
+    if (clean.isEmpty())
         return false;
-    const QFileInfo info(path);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return false;
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
     const bool changed = clean != m_path;
     m_path = clean;
     refresh();

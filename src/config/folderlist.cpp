@@ -16,14 +16,21 @@ FolderList::FolderList(QWidget *parent) : QListWidget(parent)
             [this](QListWidgetItem *item) { setPath(item->data(PathRole).toString()); });
 }
 
-bool FolderList::setPath(const QString &path)
+QString FolderList::listableFolder(const QString &path)
 {
     if (path.isEmpty())
-        return false;
+        return {};
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable())
+        return {};
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool FolderList::setPath(const QString &path)
+{
+    const QString clean = listableFolder(path);
+    if (clean.isEmpty())
         return false;
-    const QString clean = QDir::cleanPath(info.absoluteFilePath());
 
     QStringList chain;
     for (QDir dir(clean);;) {

@@ -16,6 +16,9 @@ public:
     // Moves to `path`; false (and nothing changes) when it cannot be read.
     // Emits pathChanged when the path changes.
     bool setPath(const QString &path);
+    // The clean absolute path of `path` when it is a folder that can be
+    // opened and listed; empty otherwise.
+    static QString listableFolder(const QString &path);
     // The path of the highlighted entry.
     QString highlightedPath() const;
     // Opens the highlighted folder (as the Enter key does).

@@ -1,11 +1,9 @@
 #include "exercises/textprompts.h"
 
+#include "platform/printersetup.h"
+
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
 
@@ -26,20 +24,7 @@ QString TextPrompts::textToSave(QWidget *parent)
 
 bool TextPrompts::setUpPrinter(QWidget *parent, QPrinter &printer)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        // No printer on this machine: the text goes to a PDF file.
-        QString name = QFileDialog::getSaveFileName(
-            parent, QString::fromUtf8("Imprimer le contenu de la fenêtre exercice"),
-            QDir::current().filePath(QStringLiteral("exercice.pdf")),
-            QStringLiteral("Document PDF (*.pdf)"));
-        if (name.isEmpty())
-            return false;
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".pdf");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(name);
-        return true;
-    }
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return PrinterSetUp::choose(printer, parent,
+                                QString::fromUtf8("Imprimer le contenu de la fenêtre exercice"),
+                                QDir::current().filePath(QStringLiteral("exercice.pdf")));
 }

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,16 @@ QStringList names(QListWidget *list)
     return result;
 }
 
+// The named control at `point` of `host` (the list, not its viewport);
+// empty where the host itself is.
+QString controlAt(QWidget *host, QPoint point)
+{
+    for (QWidget *w = host->childAt(point); w && w != host; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return {};
+}
+
 bool touch(const QString &path)
 {
     QFile file(path);
@@ -27,7 +39,8 @@ bool touch(const QString &path)
 
 } // namespace
 
-// The three lists wired together, in a bare host widget.
+// The three lists wired together, in a bare host widget that also holds a
+// caption between two lists and a button before and after them.
 class TestFileBrowser : public QObject
 {
     Q_OBJECT
@@ -35,6 +48,10 @@ private slots:
     void init();
     void cleanup();
     void listsSitWhereTheHostPutsThem();
+    void whatLiesAtAPointOfTheHost_data();
+    void whatLiesAtAPointOfTheHost();
+    void placingAgainMovesTheLists();
+    void tabGoesThroughTheListsInTheirOrder();
     void movingToAFolderMovesEveryList_data();
     void movingToAFolderMovesEveryList();
     void theSameFolderAgainListsItsNewFiles();
@@ -45,6 +62,7 @@ private:
     QTemporaryDir m_dir;
     QString m_root; // the temporary folder, canonical
     QWidget *m_host = nullptr;
+    QPushButton *m_before = nullptr;
     FileBrowser *m_browser = nullptr;
 };
 
@@ -59,9 +77,18 @@ void TestFileBrowser::init()
     QVERIFY(touch(m_root + "/classe/c.P04"));
     m_host = new QWidget;
     m_host->resize(369, 409);
+    m_before = new QPushButton(QStringLiteral("Avant"), m_host);
+    m_before->setObjectName(QStringLiteral("before"));
+    m_before->setGeometry(24, 360, 80, 25);
+    auto *caption = new QLabel(QStringLiteral("Répertoire"), m_host);
+    caption->setObjectName(QStringLiteral("caption"));
+    caption->setGeometry(24, 47, 120, 16);
     m_browser = new FileBrowser(
         m_host, {QRect(24, 24, 161, 21), QRect(24, 65, 161, 276), QRect(208, 24, 137, 318)},
         QStringLiteral("*.P04"));
+    auto *after = new QPushButton(QStringLiteral("Après"), m_host);
+    after->setObjectName(QStringLiteral("after"));
+    after->setGeometry(208, 360, 80, 25);
     QVERIFY(m_browser->setFolder(m_root));
     m_host->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_host));
@@ -81,13 +108,69 @@ void TestFileBrowser::listsSitWhereTheHostPutsThem()
     auto *folders = m_host->findChild<FolderList *>("Dir1");
     auto *files = m_host->findChild<FileList *>("File1");
     QVERIFY(drives && folders && files);
-    QCOMPARE(drives->parentWidget(), m_host);
+    // The lists are the browser's; their places are the host's coordinates.
+    QCOMPARE(m_browser->parentWidget(), m_host);
+    for (QWidget *list : std::initializer_list<QWidget *>{drives, folders, files})
+        QCOMPARE(list->parentWidget(), m_browser);
+    const auto inHost = [this](QWidget *w) { return QRect(w->mapTo(m_host, QPoint()), w->size()); };
+    QCOMPARE(inHost(drives), QRect(24, 24, 161, 21));
+    QCOMPARE(inHost(folders), QRect(24, 65, 161, 276));
+    QCOMPARE(inHost(files), QRect(208, 24, 137, 318));
     QCOMPARE(drives->geometry(), QRect(24, 24, 161, 21));
     QCOMPARE(folders->geometry(), QRect(24, 65, 161, 276));
     QCOMPARE(files->geometry(), QRect(208, 24, 137, 318));
     QCOMPARE(m_browser->pattern(), QStringLiteral("*.P04"));
     QCOMPARE(names(files), (QStringList{"a.p04", "b.P04"}));
     QCOMPARE(m_browser->fileCount(), 2);
+}
+
+void TestFileBrowser::whatLiesAtAPointOfTheHost_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("control"); // empty: the host itself
+    QTest::newRow("drive list") << QPoint(100, 34) << "Drive1";
+    QTest::newRow("caption between drive and folder lists") << QPoint(30, 52) << "caption";
+    QTest::newRow("folder list") << QPoint(100, 200) << "Dir1";
+    QTest::newRow("folder list's last pixel") << QPoint(184, 340) << "Dir1";
+    QTest::newRow("gap between folder and file lists") << QPoint(195, 100) << "";
+    QTest::newRow("file list") << QPoint(270, 300) << "File1";
+    QTest::newRow("below the folder list") << QPoint(100, 341) << "";
+    QTest::newRow("button below the lists") << QPoint(40, 370) << "before";
+}
+
+void TestFileBrowser::whatLiesAtAPointOfTheHost()
+{
+    // The browser is only where its lists are: the host's own controls
+    // between them take the mouse there.
+    QFETCH(QPoint, point);
+    QTEST(controlAt(m_host, point), "control");
+}
+
+void TestFileBrowser::placingAgainMovesTheLists()
+{
+    m_browser->placeLists(
+        {QRect(10, 200, 100, 21), QRect(10, 230, 100, 100), QRect(120, 200, 100, 130)});
+    QCOMPARE(m_host->findChild<DriveList *>("Drive1")->geometry(), QRect(10, 200, 100, 21));
+    QCOMPARE(m_host->findChild<FolderList *>("Dir1")->geometry(), QRect(10, 230, 100, 100));
+    QCOMPARE(m_host->findChild<FileList *>("File1")->geometry(), QRect(120, 200, 100, 130));
+    QCOMPARE(controlAt(m_host, QPoint(50, 210)), QStringLiteral("Drive1"));
+    QCOMPARE(controlAt(m_host, QPoint(150, 320)), QStringLiteral("File1"));
+    // The old places are the host's again.
+    QCOMPARE(controlAt(m_host, QPoint(100, 34)), QString());
+    QCOMPARE(controlAt(m_host, QPoint(270, 100)), QString());
+}
+
+void TestFileBrowser::tabGoesThroughTheListsInTheirOrder()
+{
+    m_host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_host));
+    m_before->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Drive1", "Dir1", "File1", "after"}));
 }
 
 void TestFileBrowser::movingToAFolderMovesEveryList_data()
