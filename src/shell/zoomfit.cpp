@@ -54,4 +54,34 @@ Placement placeWindow(const QRect &available, const QMargins &frame, int percent
     return p;
 }
 
+QPoint centreOf(const QRect &client)
+{
+    return {client.x() + client.width() / 2, client.y() + client.height() / 2};
+}
+
+QRect keepInside(const QRect &outer, const QRect &available)
+{
+    QRect r = outer;
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
+
+Placement placeAround(const QRect &available, const QMargins &frame, int percent, QPoint centre)
+{
+    Placement p = placeWindow(available, frame, percent);
+    const QSize size = p.client.size();
+    const QRect client(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
+                       size.width(), size.height());
+    const QRect outer = keepInside(client.marginsAdded(frame), available);
+    p.client = outer.marginsRemoved(frame);
+    return p;
+}
+
 } // namespace ZoomFit

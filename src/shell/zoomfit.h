@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -40,5 +41,20 @@ struct Placement
 // The window at `percent` %, or smaller where the screen is too small, its
 // frame (margins around the inside) included, centred in `available`.
 Placement placeWindow(const QRect &available, const QMargins &frame, int percent);
+
+// The same window kept where the user has it: its inside centred on
+// `centre` (the centre of the window as it was), moved only as much as
+// needed for all of it, frame included, to lie in `available`; where it
+// cannot, its top-left corner (the title bar) stays on the screen.
+Placement placeAround(const QRect &available, const QMargins &frame, int percent, QPoint centre);
+
+// The centre used by placeAround for a window's inside (screen pixels):
+// growing and shrinking again around it brings the window back to its
+// first place.
+QPoint centreOf(const QRect &client);
+
+// `outer` moved as little as possible to lie inside `available`; its
+// top-left corner stays inside where both cannot.
+QRect keepInside(const QRect &outer, const QRect &available);
 
 } // namespace ZoomFit

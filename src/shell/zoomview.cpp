@@ -162,7 +162,7 @@ void ZoomView::setZoom(int percent)
     const bool changed = snapped != m_percent;
     m_percent = snapped;
     updateChecks();
-    fitToScreen();
+    refit();
     if (changed)
         emit displayChanged();
 }
@@ -187,7 +187,7 @@ void ZoomView::setFullScreenMode(bool on)
     const bool changed = on != m_fullScreen;
     m_fullScreen = on;
     updateChecks();
-    fitToScreen();
+    refit();
     if (changed)
         emit displayChanged();
 }
@@ -244,7 +244,7 @@ void ZoomView::setVisible(bool visible)
         if (visible) {
             m_page->show();
             watchScreen(m_page->windowHandle());
-            QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+            QTimer::singleShot(0, this, &ZoomView::refit);
             // The window manager frames the window a moment later.
             QTimer::singleShot(300, this, &ZoomView::checkFrame);
             QTimer::singleShot(1500, this, &ZoomView::checkFrame);
@@ -323,6 +323,31 @@ void ZoomView::fitToScreen()
 {
     if (m_fitting)
         return;
+    m_hasCentre = false;
+    place();
+}
+
+void ZoomView::refit()
+{
+    place();
+}
+
+void ZoomView::noteUserPlace()
+{
+    // A normal window that the user (or the window manager) moved: the
+    // next zoom grows it around its new centre.
+    QWidget *shown = shownWindow();
+    if (m_fitting || m_fullScreen || m_maximised || !shown->isVisible() ||
+        (shown->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        return;
+    m_centre = ZoomFit::centreOf(shown->geometry());
+    m_hasCentre = true;
+}
+
+void ZoomView::place()
+{
+    if (m_fitting)
+        return;
     QWidget *shown = shownWindow();
     QScreen *screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -354,7 +379,11 @@ void ZoomView::fitToScreen()
     }
     m_frame = frameMarginsNow();
     const ZoomFit::Placement place =
-        ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+        m_hasCentre
+            ? ZoomFit::placeAround(screen->availableGeometry(), m_frame, m_percent, m_centre)
+            : ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+    m_centre = ZoomFit::centreOf(place.client);
+    m_hasCentre = true;
     if (place.scale == 1.0) {
         // The design at its own size: the page is the window.
         const bool reveal = detachPage();
@@ -393,7 +422,7 @@ void ZoomView::checkFrame()
         m_frame = frame;
         return;
     }
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
 }
 
 void ZoomView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -468,6 +497,7 @@ void ZoomView::resizeEvent(QResizeEvent *event)
 void ZoomView::moveEvent(QMoveEvent *event)
 {
     QGraphicsView::moveEvent(event);
+    noteUserPlace();
     checkFrame();
 }
 
@@ -476,7 +506,7 @@ void ZoomView::showEvent(QShowEvent *event)
     QGraphicsView::showEvent(event);
     watchScreen(windowHandle());
     m_proxy->setFocus(Qt::ActiveWindowFocusReason);
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
     // The window manager frames the window a moment later.
     QTimer::singleShot(300, this, &ZoomView::checkFrame);
     QTimer::singleShot(1500, this, &ZoomView::checkFrame);
@@ -491,14 +521,14 @@ void ZoomView::watchScreen(QWindow *window)
     // window fits again.
     connect(window, &QWindow::screenChanged, this, [this](QScreen *screen) {
         if (screen)
-            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::refit,
                     Qt::UniqueConnection);
         QTimer::singleShot(0, this, &ZoomView::fitToScreen);
     });
     connect(window, &QObject::destroyed, this,
             [this, window]() { m_watchedWindows.removeAll(window); });
     if (QScreen *screen = window->screen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+        connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::refit,
                 Qt::UniqueConnection);
 }
 
@@ -514,7 +544,7 @@ void ZoomView::changeEvent(QEvent *event)
         emit displayChanged();
     }
     // Resizing and maximising are undone: the window keeps its fitted size.
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
 }
 
 void ZoomView::keepOnTop(QWidget *window)
@@ -542,10 +572,13 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
             }
         }
         if (watched == m_page) {
-            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+                if (event->type() == QEvent::Move)
+                    noteUserPlace();
                 checkFrame();
-            else if (event->type() == QEvent::WindowStateChange && !m_fitting)
-                QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+            } else if (event->type() == QEvent::WindowStateChange && !m_fitting) {
+                QTimer::singleShot(0, this, &ZoomView::refit);
+            }
         }
     }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {

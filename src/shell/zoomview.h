@@ -56,8 +56,12 @@ public slots:
     void resetZoom();
     void setFullScreenMode(bool on);
     void toggleFullScreen();
-    // Sizes and places the window for the zoom on its screen.
+    // Sizes the window for the zoom and centres it on its screen (at
+    // start-up and on another screen).
     void fitToScreen();
+    // Sizes the window for the zoom where the user has it: around its
+    // centre, moved only as much as needed to stay on the screen.
+    void refit();
 
 signals:
     // The user changed the zoom or the full-screen choice.
@@ -89,6 +93,8 @@ private:
     bool detachPage();                // true when the view was on the screen
     void revealView(QWidget *focus);
     void revealPage(QWidget *focus);
+    void place();
+    void noteUserPlace();
 
     QPointer<QWidget> m_page;
     QGraphicsProxyWidget *m_proxy = nullptr;
@@ -104,5 +110,7 @@ private:
     bool m_direct = false;      // the page is the window itself
     QList<QWindow *> m_watchedWindows;
     QMargins m_frame;           // the window frame last used to fit, pixels
+    QPoint m_centre;            // centre of the normal window's inside, screen pixels
+    bool m_hasCentre = false;   // false: the next fit centres the window on the screen
     int m_wheelAngle = 0;       // eighths of a degree not yet turned into a step
 };

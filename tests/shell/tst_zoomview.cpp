@@ -101,6 +101,9 @@ private slots:
     void snapStoredZoom();
     void placeWindow_data();
     void placeWindow();
+    void placeAround_data();
+    void placeAround();
+    void zoomKeepsTheWindowWhereTheUserPutIt();
     void settingsRoundTrip_data();
     void settingsRoundTrip();
     void keyboardAndWheelZoom();
@@ -210,6 +213,116 @@ void TestZoomView::placeWindow()
     QVERIFY(available.contains(place.client.marginsAdded(frame)));
     // The design's pixels fill the inside exactly.
     QCOMPARE(place.client.size(), QSize(qRound(800 * scale), qRound(600 * scale)));
+}
+
+void TestZoomView::placeAround_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("before"); // the window's inside as the user left it
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QRect>("client");
+
+    const QMargins frame(1, 24, 1, 1);
+    const QRect screen(0, 0, 1920, 1050);
+    // Room all around: the window grows and shrinks around its centre.
+    QTest::newRow("grows around its centre")
+        << screen << frame << QRect(300, 200, 800, 600) << 125 << QRect(200, 125, 1000, 750);
+    QTest::newRow("shrinks around its centre")
+        << screen << frame << QRect(200, 125, 1000, 750) << 100 << QRect(300, 200, 800, 600);
+    QTest::newRow("50 %") << screen << frame << QRect(300, 200, 800, 600) << 50
+                          << QRect(500, 350, 400, 300);
+    // Near an edge: moved only as much as needed, frame included.
+    QTest::newRow("pushed from the right edge")
+        << screen << frame << QRect(1100, 200, 800, 600) << 150 << QRect(719, 50, 1200, 900);
+    QTest::newRow("pushed from the bottom")
+        << screen << frame << QRect(300, 440, 800, 600) << 125 << QRect(200, 299, 1000, 750);
+    QTest::newRow("pushed from the top-left corner")
+        << screen << frame << QRect(1, 24, 800, 600) << 150 << QRect(1, 24, 1200, 900);
+    QTest::newRow("already hanging over the left edge")
+        << screen << frame << QRect(-200, 200, 800, 600) << 100 << QRect(1, 200, 800, 600);
+    // Larger than the screen allows: fitted, filling the free area.
+    QTest::newRow("300 % fills the height")
+        << screen << frame << QRect(100, 100, 800, 600) << 300 << QRect(1, 24, 1364, 1023);
+    // A second screen to the right, its panel at the top.
+    QTest::newRow("second screen")
+        << QRect(1920, 30, 1280, 994) << frame << QRect(2300, 300, 800, 600) << 125
+        << QRect(2199, 225, 1000, 750);
+    // The inside's centre left on another screen: brought onto this one.
+    QTest::newRow("centre off this screen")
+        << QRect(1920, 30, 1280, 994) << frame << QRect(100, 100, 800, 600) << 100
+        << QRect(1921, 100, 800, 600);
+    // 1366 x 768 at a desktop scale of 150 %: the design shrunk to fit.
+    QTest::newRow("small screen") << QRect(0, 0, 910, 488) << frame
+                                  << QRect(50, 30, 616, 462) << 150 << QRect(50, 25, 616, 462);
+}
+
+void TestZoomView::placeAround()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, before);
+    QFETCH(int, percent);
+    QFETCH(QRect, client);
+
+    const ZoomFit::Placement place =
+        ZoomFit::placeAround(available, frame, percent, ZoomFit::centreOf(before));
+    QCOMPARE(place.client, client);
+    // The size is the one of a centred window at this zoom on this screen.
+    const ZoomFit::Placement centred = ZoomFit::placeWindow(available, frame, percent);
+    QCOMPARE(place.scale, centred.scale);
+    QCOMPARE(place.client.size(), centred.client.size());
+    // All of the window, frame included, on the screen's free area.
+    QVERIFY(available.contains(place.client.marginsAdded(frame)));
+    // Where nothing had to move, the centre is where it was.
+    if (available.contains(QRect(QPoint(), client.size())
+                               .marginsAdded(frame)
+                               .translated(ZoomFit::centreOf(before) -
+                                           ZoomFit::centreOf(QRect(QPoint(), client.size())))))
+        QCOMPARE(ZoomFit::centreOf(place.client), ZoomFit::centreOf(before));
+}
+
+void TestZoomView::zoomKeepsTheWindowWhereTheUserPutIt()
+{
+    Shown s;
+    const QRect screen = s.window()->screen()->availableGeometry();
+    // Centred at start-up.
+    QCOMPARE(s.window()->geometry(), QRect(QPoint(), QSize(800, 600)).translated(
+                                         screen.center() - QPoint(399, 299)));
+
+    // The user moves the window; Ctrl++ grows it around its centre, the
+    // page as its own window or shown through the view.
+    // (setGeometry places the inside, as a drag of the title bar does.)
+    s.window()->setGeometry(300, 200, 800, 600);
+    QTRY_COMPARE(s.window()->geometry().topLeft(), QPoint(300, 200));
+    QTest::keyClick(s.window(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(s.window(), &s.view);
+    QCOMPARE(s.view.geometry(), QRect(200, 125, 1000, 750));
+    s.view.setGeometry(1000, 700, 1000, 750);
+    QTRY_COMPARE(s.view.geometry().topLeft(), QPoint(1000, 700));
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    QTest::keyClick(s.window(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(s.window(), s.page);
+    QTRY_COMPARE(s.page->geometry(), QRect(1100, 775, 800, 600));
+    // Near the corner of the screen: moved in only as far as needed.
+    s.page->setGeometry(screen.right() - 900, screen.bottom() - 700, 800, 600);
+    QTRY_COMPARE(s.page->geometry().topLeft(),
+                 QPoint(screen.right() - 900, screen.bottom() - 700));
+    s.view.setZoom(300);
+    QCOMPARE(s.view.size(), QSize(2400, 1800));
+    QCOMPARE(s.view.frameGeometry().bottomRight(), screen.bottomRight());
+
+    // Full screen and back: the window returns where it was.
+    const QRect before = s.view.geometry();
+    s.view.setFullScreenMode(true);
+    QTRY_VERIFY(s.view.isFullScreen());
+    s.view.setFullScreenMode(false);
+    QTRY_VERIFY(!s.view.isFullScreen());
+    QTRY_COMPARE(s.view.geometry(), before);
+
+    // Fitting to the screen again (a new screen, start-up) centres it.
+    s.view.fitToScreen();
+    QCOMPARE(ZoomFit::centreOf(s.view.geometry()), ZoomFit::centreOf(screen));
 }
 
 void TestZoomView::settingsRoundTrip_data()
