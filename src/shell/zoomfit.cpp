@@ -32,8 +32,13 @@ bool allowsNormalWindow(int screenWidthPx)
 
 double fitScale(QSize area, double limit)
 {
-    const double fit = std::min(static_cast<double>(area.width()) / designWidth,
-                                static_cast<double>(area.height()) / designHeight);
+    return fitScaleOf(QSize(designWidth, designHeight), area, limit);
+}
+
+double fitScaleOf(QSize design, QSize area, double limit)
+{
+    const double fit = std::min(static_cast<double>(area.width()) / std::max(design.width(), 1),
+                                static_cast<double>(area.height()) / std::max(design.height(), 1));
     // Whole 1/200 steps, with a little room for the division's rounding.
     const double stepped = std::floor(std::min(fit, limit) * 200.0 + 1e-9) / 200.0;
     return std::max(stepped, 0.05);
@@ -73,14 +78,30 @@ QRect keepInside(const QRect &outer, const QRect &available)
     return r;
 }
 
+QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &available)
+{
+    const QRect client(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
+                       size.width(), size.height());
+    return keepInside(client.marginsAdded(frame), available).marginsRemoved(frame);
+}
+
 Placement placeAround(const QRect &available, const QMargins &frame, int percent, QPoint centre)
 {
     Placement p = placeWindow(available, frame, percent);
-    const QSize size = p.client.size();
-    const QRect client(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
-                       size.width(), size.height());
-    const QRect outer = keepInside(client.marginsAdded(frame), available);
-    p.client = outer.marginsRemoved(frame);
+    p.client = centredOn(p.client.size(), centre, frame, available);
+    return p;
+}
+
+Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
+                           const QRect &available)
+{
+    Placement p;
+    const QSize area(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    p.scale = fitScaleOf(design, area, zoom);
+    const QSize size(static_cast<int>(std::lround(design.width() * p.scale)),
+                     static_cast<int>(std::lround(design.height() * p.scale)));
+    p.client = centredOn(size, ownerCentre, frame, available);
     return p;
 }
 

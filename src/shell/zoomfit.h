@@ -31,6 +31,8 @@ bool allowsNormalWindow(int screenWidthPx);
 // (pixels); a multiple of 1/200, so that the design's width and height are
 // whole pixels. Never below 0.05.
 double fitScale(QSize area, double limit);
+// The same for a window of `design` design pixels.
+double fitScaleOf(QSize design, QSize area, double limit);
 
 struct Placement
 {
@@ -52,6 +54,17 @@ Placement placeAround(const QRect &available, const QMargins &frame, int percent
 // growing and shrinking again around it brings the window back to its
 // first place.
 QPoint centreOf(const QRect &client);
+
+// A window of `size` (its inside, pixels) centred on `centre`, moved only
+// as much as needed for all of it, frame included, to lie in `available`.
+QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &available);
+
+// A window opened from the main window (a dialog, the calculator, the
+// graph), `design` design pixels large, shown at `zoom` (screen pixels per
+// design pixel) or smaller where the screen is too small, centred on its
+// owner's centre and kept inside `available`, frame included.
+Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
+                           const QRect &available);
 
 // `outer` moved as little as possible to lie inside `available`; its
 // top-left corner stays inside where both cannot.

@@ -3,11 +3,13 @@
 #include "shell/feuillep.h"
 #include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -558,6 +560,70 @@ void ZoomView::keepOnTop(QWidget *window)
         handle->setTransientParent(windowHandle());
 }
 
+double ZoomView::windowScale() const
+{
+    return m_fullScreen ? m_scale : m_percent / 100.0;
+}
+
+QMargins ZoomView::expectedFrame() const
+{
+    if (!m_frame.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return m_frame;
+    return kGuessedFrame;
+}
+
+QWidget *ZoomView::ownerOnScreen(QWidget *window)
+{
+    // The window that `window` belongs to, as the user sees it: this view
+    // for the page, a host for a window shown through one.
+    QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (parent == m_page)
+        return shownWindow();
+    if (ZoomHost *host = ZoomHost::hostOf(parent))
+        return host;
+    return parent;
+}
+
+bool ZoomView::hostAtZoom(QWidget *window)
+{
+    // Dialogs and windows of our own, shown through a host of their own.
+    // Left as plain windows at 100 %: frameless tool windows (the progress
+    // box, painted while a long computation holds the event loop, when a
+    // host paints from the event loop only), and the standard dialogs that
+    // the desktop may replace by its own (files, printer, page, colour,
+    // font).
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool)
+        return false;
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return false;
+    if (!qobject_cast<QDialog *>(window) || window->graphicsProxyWidget() ||
+        window->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    for (const char *standard : {"QFileDialog", "QAbstractPrintDialog", "QPageSetupDialog",
+                                 "QPrintPreviewDialog", "QColorDialog", "QFontDialog"})
+        if (window->inherits(standard))
+            return false;
+    QWidget *owner = ownerOnScreen(window);
+    if (!owner)
+        return false;
+    QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QMargins frame = expectedFrame();
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindow(window->size(), windowScale(),
+                                  ZoomFit::centreOf(owner->geometry()), frame,
+                                  screen->availableGeometry());
+    if (place.scale == 1.0)
+        return false; // at its own size: a plain window, as at 100 %
+    auto *host = new ZoomHost(window, place.scale, owner);
+    host->showAt(place.client, frame);
+    return true;
+}
+
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_direct && m_page) {
@@ -588,7 +654,7 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
         // graph) belongs to this window: the desktop keeps it above.
         if (!m_direct && window->isWindow() && window != this && window != m_page &&
             type != Qt::Popup && type != Qt::ToolTip && m_page &&
-            isDescendantOf(window, m_page)) {
+            isDescendantOf(window, m_page) && !hostAtZoom(window)) {
             // Windows that take the main window's place (the graph, the
             // exercise browser) cover this window, where the user sees it.
             const bool pagePlace = window->pos() == m_page->pos() ||

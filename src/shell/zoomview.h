@@ -42,6 +42,9 @@ public:
     int zoom() const { return m_percent; }              // chosen, percent
     double scale() const { return m_scale; }            // shown, screen pixels per design pixel
     bool fullScreenMode() const { return m_fullScreen; }
+    // The zoom of the windows opened from the page (screen pixels per
+    // design pixel): the chosen zoom, or in full screen the design's.
+    double windowScale() const;
 
     // "Affichage": the zoom steps, larger, smaller, normal size and
     // "Plein écran"; also offered in the page's context menu.
@@ -87,6 +90,9 @@ private:
     QMargins frameMarginsNow() const;
     void checkFrame();
     void keepOnTop(QWidget *window);
+    bool hostAtZoom(QWidget *window);
+    QWidget *ownerOnScreen(QWidget *window);
+    QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
     QWidget *focusInPage() const;
     bool embedPage();                 // true when the page was on the screen

@@ -2,7 +2,9 @@
 #include "shell/prompts.h"
 #include "shell/zoomchoice.h"
 #include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
 #include "shell/zoomview.h"
+#include "calculator/machine.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
@@ -11,8 +13,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -89,6 +95,44 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QApplication::sendEvent(target, &event);
 }
 
+// A small dialog of the page: two buttons that end it, fixed size.
+struct SmallDialog : QDialog
+{
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *cancel = new QPushButton(QStringLiteral("Annuler"), this);
+
+    explicit SmallDialog(QWidget *parent) : QDialog(parent)
+    {
+        setWindowTitle(QStringLiteral("Petit dialogue"));
+        setFixedSize(240, 120);
+        ok->setGeometry(20, 80, 90, 25);
+        cancel->setGeometry(130, 80, 90, 25);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+};
+
+// A click at the zoom on `control`, a control of a window shown through
+// `host`, where the user sees it.
+void clickThroughHost(ZoomHost *host, QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPointF inWindow = QPointF(control->mapTo(window, control->rect().center()));
+    const QPoint at = host->mapFromScene(window->graphicsProxyWidget()->mapToScene(inWindow));
+    QTest::mouseMove(host->viewport(), at);
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The window the user sees for `window`: its host at a zoom, itself
+// otherwise.
+QWidget *seen(QWidget *window)
+{
+    if (ZoomHost *host = ZoomHost::hostOf(window))
+        return host;
+    return window;
+}
+
 } // namespace
 
 class TestZoomView : public QObject
@@ -118,6 +162,12 @@ private slots:
     void displayMenuInContextMenu();
     void closingAsksThePage();
     void windowsFromThePageOpenOverTheView();
+    void placeOwnedWindow_data();
+    void placeOwnedWindow();
+    void dialogsOpenAtTheZoom_data();
+    void dialogsOpenAtTheZoom();
+    void calculatorAtTheZoom();
+    void windowsAtHundredPercentAreAsBefore();
 };
 
 void TestZoomView::zoomSteps_data()
@@ -690,8 +740,8 @@ void TestZoomView::windowsFromThePageOpenOverTheView()
     dialog.resize(200, 100);
     dialog.show();
     QApplication::processEvents();
-    QVERIFY(dialog.windowHandle());
-    QCOMPARE(dialog.windowHandle()->transientParent(), s.view.windowHandle());
+    QVERIFY(seen(&dialog)->windowHandle());
+    QCOMPARE(seen(&dialog)->windowHandle()->transientParent(), s.view.windowHandle());
 
     // A window that takes the main window's place (its position and size)
     // covers the zooming window, not the page's place inside it.
@@ -708,6 +758,227 @@ void TestZoomView::windowsFromThePageOpenOverTheView()
     for (QWidget *cover : {&graph, &browser}) {
         QCOMPARE(cover->pos(), s.view.pos());
         QCOMPARE(cover->windowHandle()->transientParent(), s.view.windowHandle());
+    }
+}
+
+void TestZoomView::placeOwnedWindow_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("ownerCentre");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("client");
+
+    const QRect screen(0, 0, 1920, 1050);
+    // The calculator (301 x 430) over the main window's centre.
+    QTest::newRow("calculator at 150 %")
+        << QSize(301, 430) << 1.5 << QPoint(960, 525) << screen << 1.5
+        << QRect(734, 203, 452, 645);
+    QTest::newRow("calculator at 200 %")
+        << QSize(301, 430) << 2.0 << QPoint(960, 525) << screen << 2.0
+        << QRect(659, 95, 602, 860);
+    // The graph takes the main window's size: at the same zoom it covers it.
+    QTest::newRow("graph over the main window")
+        << QSize(800, 600) << 1.25 << QPoint(700, 500) << screen << 1.25
+        << QRect(200, 125, 1000, 750);
+    // Too large for the screen at the zoom: smaller, filling the free area.
+    QTest::newRow("graph at 300 %")
+        << QSize(800, 600) << 3.0 << QPoint(960, 525) << screen << 1.705
+        << QRect(278, 24, 1364, 1023);
+    // Near the screen's edge: moved in, frame included.
+    QTest::newRow("owner at the right edge")
+        << QSize(240, 120) << 2.0 << QPoint(1900, 1000) << screen << 2.0
+        << QRect(1439, 809, 480, 240);
+    // 1366 x 768 at a desktop scale of 150 %: a dialog fits at 100 %, the
+    // graph is shrunk as the main window is.
+    QTest::newRow("small screen, dialog") << QSize(369, 409) << 1.0 << QPoint(455, 256)
+                                          << QRect(0, 0, 910, 488) << 1.0
+                                          << QRect(271, 52, 369, 409);
+    QTest::newRow("small screen, graph") << QSize(800, 600) << 1.0 << QPoint(455, 256)
+                                         << QRect(0, 0, 910, 488) << 0.77
+                                         << QRect(147, 25, 616, 462);
+}
+
+void TestZoomView::placeOwnedWindow()
+{
+    QFETCH(QSize, design);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, ownerCentre);
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QRect, client);
+
+    const QMargins frame(1, 24, 1, 1);
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindow(design, zoom, ownerCentre, frame, available);
+    QCOMPARE(place.scale, scale);
+    QCOMPARE(place.client, client);
+    QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),
+                                        qRound(design.height() * scale)));
+    QVERIFY(available.contains(place.client.marginsAdded(frame)));
+}
+
+void TestZoomView::dialogsOpenAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("answer"); // how the user ends the dialog
+    QTest::addColumn<int>("result");
+    QTest::newRow("150 %, OK clicked") << 150 << "OK" << int(QDialog::Accepted);
+    QTest::newRow("150 %, Annuler clicked") << 150 << "Annuler" << int(QDialog::Rejected);
+    QTest::newRow("200 %, Enter") << 200 << "Enter" << int(QDialog::Accepted);
+    QTest::newRow("200 %, Escape") << 200 << "Escape" << int(QDialog::Rejected);
+    QTest::newRow("75 %, window closed") << 75 << "close" << int(QDialog::Rejected);
+    QTest::newRow("150 %, after a message box") << 150 << "message" << int(QDialog::Accepted);
+}
+
+void TestZoomView::dialogsOpenAtTheZoom()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    const double scale = percent / 100.0;
+
+    QPointer<SmallDialog> dialog = new SmallDialog(s.page);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([&]() {
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        // The modal window is the dialog's host, at the zoom.
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        QCOMPARE(host->hosted(), dialog.data());
+        QCOMPARE(ZoomHost::hostOf(dialog), host);
+        QVERIFY(host->isVisible());
+        QCOMPARE(host->size(), QSize(qRound(240 * scale), qRound(120 * scale)));
+        QCOMPARE(host->windowTitle(), QStringLiteral("Petit dialogue"));
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        // Above the main window, centred on it.
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        QVERIFY((host->geometry().center() - s.view.geometry().center()).manhattanLength() <= 2);
+        // Nothing of the dialog is a window of the desktop by itself.
+        QVERIFY(!dialog->windowHandle() || !dialog->windowHandle()->isVisible());
+        // The picture is the dialog's, enlarged.
+        const QImage shown = host->viewport()->grab().toImage();
+        QCOMPARE(shown.size(), host->size());
+
+        if (answer == QLatin1String("OK")) {
+            clickThroughHost(host, dialog->ok);
+        } else if (answer == QLatin1String("Annuler")) {
+            clickThroughHost(host, dialog->cancel);
+        } else if (answer == QLatin1String("Enter")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Return);
+        } else if (answer == QLatin1String("Escape")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Escape);
+        } else if (answer == QLatin1String("close")) {
+            QVERIFY(host->close());
+        } else if (answer == QLatin1String("message")) {
+            // A message box of the dialog: at the zoom too, above the
+            // dialog's host, and the dialog carries on after it.
+            bool boxSeen = false;
+            QTimer::singleShot(0, this, [&]() {
+                auto *boxHost = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+                QVERIFY(boxHost);
+                auto *box = qobject_cast<QMessageBox *>(boxHost->hosted());
+                QVERIFY(box);
+                QCOMPARE(boxHost->windowHandle()->transientParent(), host->windowHandle());
+                QTRY_COMPARE(boxHost->size(),
+                             QSize(qRound(box->width() * scale), qRound(box->height() * scale)));
+                boxSeen = true;
+                clickThroughHost(boxHost, box->button(QMessageBox::Ok));
+            });
+            QMessageBox::information(dialog, QStringLiteral("Message"),
+                                     QStringLiteral("Un message du dialogue."));
+            QVERIFY(boxSeen);
+            QVERIFY(host->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), host);
+            clickThroughHost(host, dialog->ok);
+        }
+        // The dialog ended by the user's action itself.
+        QTRY_VERIFY(!dialog->isVisible());
+        checked = true;
+    });
+    QCOMPARE(dialog->exec(), result);
+    QVERIFY(checked);
+    // The host goes with the dialog's end; the dialog is the caller's, alive
+    // and no longer embedded.
+    QVERIFY(dialog);
+    QVERIFY(!dialog->graphicsProxyWidget());
+    QVERIFY(!dialog->testAttribute(Qt::WA_DontShowOnScreen));
+    QTRY_VERIFY(s.view.findChildren<ZoomHost *>().isEmpty());
+    delete dialog;
+}
+
+void TestZoomView::calculatorAtTheZoom()
+{
+    Shown s;
+    s.view.setZoom(150);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    QString display;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([]() {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        auto *machine = qobject_cast<Machine *>(host->hosted());
+        QVERIFY(machine);
+        QCOMPARE(host->size(), QSize(452, 645)); // 301 x 430 at 150 %
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        // Keys clicked where the user sees them reach the right key.
+        for (const char *key : {"B7", "B4", "B1"})
+            clickThroughHost(host, machine->findChild<QPushButton *>(QLatin1String(key)));
+        display = machine->findChild<QPlainTextEdit *>(QStringLiteral("z1"))->toPlainText();
+        host->close();
+    });
+    Machine::openFree(s.page);
+    QVERIFY2(display.startsWith(QLatin1String("741")), qPrintable(display));
+    QTRY_VERIFY(s.view.findChildren<ZoomHost *>().isEmpty());
+}
+
+void TestZoomView::windowsAtHundredPercentAreAsBefore()
+{
+    // At 100 % a dialog of the page is a plain window of the desktop,
+    // belonging to the page, and its buttons work as they always did; after
+    // a trip through 150 % too.
+    Shown s;
+    for (const int percent : {100, 150, 100}) {
+        s.view.setZoom(percent);
+        QTRY_COMPARE(QApplication::activeWindow(), s.window());
+        SmallDialog dialog(s.page);
+        bool checked = false;
+        QTimer::singleShot(0, this, [&]() {
+            auto finish = qScopeGuard([&]() {
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            if (percent != 100) {
+                QVERIFY(ZoomHost::hostOf(&dialog));
+                checked = true;
+                return;
+            }
+            QCOMPARE(QApplication::activeModalWidget(), &dialog);
+            QVERIFY(!ZoomHost::hostOf(&dialog));
+            QVERIFY(!dialog.graphicsProxyWidget());
+            QVERIFY(dialog.windowHandle() && dialog.windowHandle()->isVisible());
+            QCOMPARE(dialog.windowHandle()->transientParent(), s.page->windowHandle());
+            QCOMPARE(dialog.size(), QSize(240, 120));
+            QTest::mouseClick(dialog.ok, Qt::LeftButton);
+            checked = true;
+        });
+        const int result = dialog.exec();
+        QVERIFY(checked);
+        QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
 }
 
