@@ -1,6 +1,7 @@
 #include "shell/zoomhost.h"
 
 #include "shell/zoomfit.h"
+#include "shell/zoomproxy.h"
 
 #include <QCloseEvent>
 #include <QGraphicsProxyWidget>
@@ -11,7 +12,8 @@
 #include <cmath>
 
 ZoomHost::ZoomHost(QWidget *window, double scale, QWidget *owner)
-    : QGraphicsView(owner), m_window(window), m_scale(scale)
+    : QGraphicsView(static_cast<QWidget *>(nullptr)), m_window(window), m_owner(owner),
+      m_scale(scale)
 {
     setObjectName(QStringLiteral("zoomHost"));
     // The window's own kind of frame (a dialog with a title and a close
@@ -24,7 +26,9 @@ ZoomHost::ZoomHost(QWidget *window, double scale, QWidget *owner)
 
     auto *scene = new QGraphicsScene(this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = scene->addWidget(window, Qt::Widget);
+    m_proxy = new ZoomProxy(nullptr, Qt::Widget);
+    m_proxy->setWidget(window);
+    scene->addItem(m_proxy);
     setScene(scene);
 
     setFrameShape(QFrame::NoFrame);
@@ -89,6 +93,11 @@ void ZoomHost::showAt(const QRect &client, const QMargins &frame)
     m_frame = frame;
     followWindowSize();
     setGeometry(client);
+    // A window of its own (a child widget would make Qt map the hosted
+    // window's controls to the screen wrongly), kept above its owner.
+    winId();
+    if (m_owner && m_owner->windowHandle())
+        windowHandle()->setTransientParent(m_owner->windowHandle());
     show();
     raise();
     activateWindow();
@@ -124,6 +133,14 @@ void ZoomHost::followWindowSize()
 {
     if (!m_window)
         return;
+    // The window sits at the scene's origin, as the page does in the main
+    // window: its own position is no screen position any more, and Qt maps
+    // its controls to the screen (menus, lists, tool tips at the pointer,
+    // the accessible rectangles) through the proxy from there.
+    if (m_window->geometry().topLeft() != QPoint()) {
+        m_window->move(0, 0);
+        return; // the window's move comes back here
+    }
     const QRect design = m_window->geometry();
     const QSize size = scaled(design.size());
     m_sizing = true;

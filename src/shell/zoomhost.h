@@ -20,7 +20,9 @@ class ZoomHost : public QGraphicsView
 public:
     // Embeds `window`, a top-level widget being shown, at `scale` screen
     // pixels per design pixel; `owner` is the window it belongs to on the
-    // screen (the desktop keeps this one above it, and deletes it with it).
+    // screen (the desktop keeps this one above it). The host deletes itself
+    // once the window has hidden; whoever makes it deletes it if it is
+    // still there when the program ends.
     ZoomHost(QWidget *window, double scale, QWidget *owner);
     ~ZoomHost() override;
 
@@ -48,7 +50,7 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QGraphicsProxyWidget> m_proxy;
-    QPoint m_windowPos;       // the window's own place, given back with it
+    QPointer<QWidget> m_owner;
     QMargins m_frame;         // the frame expected, pixels
     double m_scale = 1;       // screen pixels per design pixel
     bool m_resizable = false; // the window can be resized by the user

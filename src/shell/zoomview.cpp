@@ -4,6 +4,7 @@
 #include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
 #include "shell/zoomhost.h"
+#include "shell/zoomproxy.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -57,7 +58,9 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
     auto *scene = new QGraphicsScene(this);
     scene->setSceneRect(0, 0, ZoomFit::designWidth, ZoomFit::designHeight);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = scene->addWidget(page, Qt::Widget);
+    m_proxy = new ZoomProxy(nullptr, Qt::Widget);
+    m_proxy->setWidget(page);
+    scene->addItem(m_proxy);
     m_proxy->setPos(0, 0);
     setScene(scene);
 
@@ -86,6 +89,10 @@ ZoomView::~ZoomView()
     for (QWindow *window : std::as_const(m_watchedWindows))
         disconnect(window, nullptr, this, nullptr);
     m_watchedWindows.clear();
+    // Windows still shown at the zoom go first, giving their windows back.
+    for (const QPointer<ZoomHost> &host : std::as_const(m_hosts))
+        delete host.data();
+    m_hosts.clear();
     // Inside the view the proxy deletes the page; as its own window it
     // goes here.
     if (m_direct)
@@ -222,6 +229,9 @@ QMargins ZoomView::frameMarginsNow() const
     const QWindow *window = m_direct && m_page ? m_page->windowHandle() : windowHandle();
     if (window && window->isVisible() && !window->frameMargins().isNull())
         return window->frameMargins();
+    // Coming back from full screen (no frame there): the frame it had.
+    if (!m_frame.isNull())
+        return m_frame;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return {};
     return kGuessedFrame;
@@ -620,6 +630,8 @@ bool ZoomView::hostAtZoom(QWidget *window)
     if (place.scale == 1.0)
         return false; // at its own size: a plain window, as at 100 %
     auto *host = new ZoomHost(window, place.scale, owner);
+    m_hosts.removeAll(nullptr);
+    m_hosts << host;
     host->showAt(place.client, frame);
     return true;
 }

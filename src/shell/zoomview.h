@@ -9,6 +9,7 @@ class QAction;
 class QActionGroup;
 class QGraphicsProxyWidget;
 class QMenu;
+class ZoomHost;
 
 // The main window as the user sees it: the unchanged 800 x 600 design
 // (`page`) shown at a zoom. At 100 % in a normal window the page itself is
@@ -115,6 +116,7 @@ private:
     bool m_fitting = false;
     bool m_direct = false;      // the page is the window itself
     QList<QWindow *> m_watchedWindows;
+    QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
     QMargins m_frame;           // the window frame last used to fit, pixels
     QPoint m_centre;            // centre of the normal window's inside, screen pixels
     bool m_hasCentre = false;   // false: the next fit centres the window on the screen

@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -168,6 +169,8 @@ private slots:
     void dialogsOpenAtTheZoom();
     void calculatorAtTheZoom();
     void windowsAtHundredPercentAreAsBefore();
+    void pictureActingOnReleaseAtTheZoom_data();
+    void pictureActingOnReleaseAtTheZoom();
 };
 
 void TestZoomView::zoomSteps_data()
@@ -932,9 +935,36 @@ void TestZoomView::calculatorAtTheZoom()
         QVERIFY(host);
         auto *machine = qobject_cast<Machine *>(host->hosted());
         QVERIFY(machine);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
         QCOMPARE(host->size(), QSize(452, 645)); // 301 x 430 at 150 %
         QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
         QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        // A screen reader finds the calculator as a window of its own, with
+        // its keys, where the user sees it; the host adds no second window.
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        QAccessibleInterface *calculator = nullptr;
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *window = application->child(i);
+            QVERIFY(window);
+            QVERIFY(window->object() != host);
+            if (window->object() == machine)
+                calculator = window;
+        }
+        QVERIFY(calculator);
+        QCOMPARE(calculator->text(QAccessible::Name), QStringLiteral("Machine à calculer"));
+        QVERIFY(!calculator->state().invisible);
+        QList<QAccessibleInterface *> found;
+        collect(calculator, found);
+        QAccessibleInterface *seven = nullptr;
+        for (QAccessibleInterface *item : std::as_const(found))
+            if (item->object() == machine->findChild<QPushButton *>(QStringLiteral("B7")))
+                seven = item;
+        QVERIFY(seven);
+        QVERIFY(host->geometry().contains(seven->rect().topLeft()));
+        QAccessibleInterface *hostInterface = QAccessible::queryAccessibleInterface(host);
+        QCOMPARE(hostInterface->childCount(), 1);
+        QCOMPARE(hostInterface->child(0)->object(), machine);
+
         // Keys clicked where the user sees them reach the right key.
         for (const char *key : {"B7", "B4", "B1"})
             clickThroughHost(host, machine->findChild<QPushButton *>(QLatin1String(key)));
@@ -980,6 +1010,49 @@ void TestZoomView::windowsAtHundredPercentAreAsBefore()
         QVERIFY(checked);
         QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
+}
+
+void TestZoomView::pictureActingOnReleaseAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+void TestZoomView::pictureActingOnReleaseAtTheZoom()
+{
+    // The exercise tab is a picture that opens its menu on the release of a
+    // click it does not take the press of; at every zoom a click opens the
+    // menu, and the next click on another control reaches that control.
+    QFETCH(int, percent);
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    auto *tab = s.page->findChild<QLabel *>(QStringLiteral("BTEXO"));
+    auto *menu = s.page->findChild<QMenu *>(QStringLiteral("optionexo"));
+    QVERIFY(tab && menu);
+    auto click = [&s](QWidget *control) {
+        const QPoint design = control->mapTo(s.page, control->rect().center());
+        if (s.view.showsPageDirectly()) {
+            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+            return;
+        }
+        const QPoint at = s.onScreen(QPointF(design));
+        QTest::mouseMove(s.view.viewport(), at);
+        QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(tab);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    auto *table = s.page->findChild<QAbstractButton *>(QStringLiteral("Check1"));
+    QVERIFY(table);
+    const bool shown = table->isChecked();
+    click(table);
+    QCOMPARE(table->isChecked(), !shown);
+    QVERIFY(!menu->isVisible());
 }
 
 // The tests need a screen larger than the 200 % window: the off-screen
