@@ -22,7 +22,6 @@ ZoomHost::ZoomHost(QWidget *window, double scale, QWidget *owner)
     setWindowModality(window->windowModality());
     setWindowTitle(window->windowTitle());
     setWindowIcon(window->windowIcon());
-    m_resizable = window->minimumSize() != window->maximumSize();
 
     auto *scene = new QGraphicsScene(this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -143,6 +142,8 @@ void ZoomHost::followWindowSize()
     }
     const QRect design = m_window->geometry();
     const QSize size = scaled(design.size());
+    // A message box fixes its size only once shown.
+    m_resizable = m_window->minimumSize() != m_window->maximumSize();
     m_sizing = true;
     if (m_resizable) {
         setMinimumSize(scaled(m_window->minimumSize()));
