@@ -7,6 +7,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
@@ -101,6 +102,9 @@ void ZoomHost::showAt(const QRect &client, const QMargins &frame)
     raise();
     activateWindow();
     giveFocus();
+    // The window manager frames the window a moment later.
+    QTimer::singleShot(300, this, &ZoomHost::checkFrame);
+    QTimer::singleShot(1500, this, &ZoomHost::checkFrame);
 }
 
 void ZoomHost::giveFocus()
@@ -172,6 +176,37 @@ void ZoomHost::release()
     m_window = nullptr;
 }
 
+void ZoomHost::checkFrame()
+{
+    // The window manager tells the real frame once the window is up (a
+    // resizable window may get a thicker one): all of it stays on the screen.
+    const QMargins frame = frameNow();
+    if (!isVisible() || !screen() || frame == m_frame)
+        return;
+    m_frame = frame;
+    const QRect available = screen()->availableGeometry();
+    if (available.contains(geometry().marginsAdded(frame)) || !m_window)
+        return;
+    // Smaller where the real frame leaves less room, and moved in.
+    const QSize area(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const double fitted = ZoomFit::fitScaleOf(m_window->size(), area, m_scale);
+    const QPoint centre = ZoomFit::centreOf(geometry());
+    if (fitted < m_scale) {
+        m_scale = fitted;
+        setRenderHint(QPainter::SmoothPixmapTransform, m_scale < 1.0);
+        setTransform(QTransform::fromScale(m_scale, m_scale));
+        followWindowSize();
+    }
+    setGeometry(ZoomFit::centredOn(scaled(m_window->size()), centre, frame, available));
+}
+
+void ZoomHost::moveEvent(QMoveEvent *event)
+{
+    QGraphicsView::moveEvent(event);
+    checkFrame();
+}
+
 void ZoomHost::closeEvent(QCloseEvent *event)
 {
     // The window decides (a dialog rejects, a window may ask a question).
@@ -192,6 +227,7 @@ void ZoomHost::resizeEvent(QResizeEvent *event)
                          static_cast<int>(std::lround(inside.height() / m_scale)));
     }
     centerOn(sceneRect().center());
+    checkFrame();
 }
 
 bool ZoomHost::eventFilter(QObject *watched, QEvent *event)

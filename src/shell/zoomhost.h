@@ -39,6 +39,7 @@ protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -47,6 +48,7 @@ private:
     void followWindowSize();
     void release();
     void giveFocus();
+    void checkFrame();
 
     QPointer<QWidget> m_window;
     QPointer<QGraphicsProxyWidget> m_proxy;

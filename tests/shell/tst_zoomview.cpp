@@ -125,6 +125,16 @@ void clickThroughHost(ZoomHost *host, QWidget *control)
     QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// The hosts still in existence (shown or not yet deleted).
+int hostsAlive()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<ZoomHost *>(window))
+            ++count;
+    return count;
+}
+
 // The window the user sees for `window`: its host at a zoom, itself
 // otherwise.
 QWidget *seen(QWidget *window)
@@ -841,6 +851,8 @@ void TestZoomView::dialogsOpenAtTheZoom()
     QFETCH(QString, answer);
     QFETCH(int, result);
 
+    // No host outlives its window or its main window (previous rows, tests).
+    QCOMPARE(hostsAlive(), 0);
     Shown s;
     s.view.setZoom(percent);
     QTRY_COMPARE(QApplication::activeWindow(), &s.view);
@@ -916,7 +928,7 @@ void TestZoomView::dialogsOpenAtTheZoom()
     QVERIFY(dialog);
     QVERIFY(!dialog->graphicsProxyWidget());
     QVERIFY(!dialog->testAttribute(Qt::WA_DontShowOnScreen));
-    QTRY_VERIFY(s.view.findChildren<ZoomHost *>().isEmpty());
+    QTRY_COMPARE(hostsAlive(), 0);
     delete dialog;
 }
 
@@ -973,7 +985,7 @@ void TestZoomView::calculatorAtTheZoom()
     });
     Machine::openFree(s.page);
     QVERIFY2(display.startsWith(QLatin1String("741")), qPrintable(display));
-    QTRY_VERIFY(s.view.findChildren<ZoomHost *>().isEmpty());
+    QTRY_COMPARE(hostsAlive(), 0);
 }
 
 void TestZoomView::windowsAtHundredPercentAreAsBefore()
