@@ -1,5 +1,6 @@
 #include "shell/zoomview.h"
 
+#include "help/helplauncher.h"
 #include "shell/feuillep.h"
 #include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
@@ -638,6 +639,16 @@ bool ZoomView::hostAtZoom(QWidget *window)
 
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        // F1 in a window shown at the zoom: the guide's page of the control
+        // that has the focus in that window, not of the host around it.
+        if (auto *host = qobject_cast<ZoomHost *>(watched); host && host->hosted()) {
+            QWidget *focus = host->hosted()->focusWidget();
+            HelpLauncher::instance().showContextHelp(focus ? focus : host->hosted());
+            return true;
+        }
+    }
     if (m_direct && m_page) {
         // The page is the window: its Ctrl + wheel zooms, and its frame
         // and state are looked after as this view's would be.

@@ -5,6 +5,8 @@
 #include "shell/zoomhost.h"
 #include "shell/zoomview.h"
 #include "calculator/machine.h"
+#include "help/helplauncher.h"
+#include "help/helpwindow.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
@@ -981,6 +983,15 @@ void TestZoomView::calculatorAtTheZoom()
         for (const char *key : {"B7", "B4", "B1"})
             clickThroughHost(host, machine->findChild<QPushButton *>(QLatin1String(key)));
         display = machine->findChild<QPlainTextEdit *>(QStringLiteral("z1"))->toPlainText();
+
+        // F1 opens the guide at the calculator's page, as at 100 %.
+        QTRY_COMPARE(QApplication::activeWindow(), host);
+        QTest::keyClick(host, Qt::Key_F1);
+        HelpWindow *help = HelpLauncher::instance().window();
+        QVERIFY(help);
+        QVERIFY2(help->currentPage().toString().contains(QLatin1String("guide/calculatrice.html")),
+                 qPrintable(help->currentPage().toString()));
+        help->close();
         host->close();
     });
     Machine::openFree(s.page);
