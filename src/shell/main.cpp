@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
         const ZoomChoice choice = ZoomChoice::load(settings);
         view.setZoom(choice.percent);
         view.setFullScreenMode(choice.fullScreen);
+        view.fitToScreen(); // centred on the screen at start-up
     }
     QObject::connect(&view, &ZoomView::displayChanged, &view, [&view]() {
         QSettings settings;

@@ -1,5 +1,6 @@
 #include "shell/zoomaccessible.h"
 
+#include "shell/zoomhost.h"
 #include "shell/zoomview.h"
 
 #include <QAccessibleObject>
@@ -66,6 +67,34 @@ public:
     }
 };
 
+// A window shown at the zoom through a host: the host's one child is that
+// window, which stays the window a screen reader knows (its own role, name
+// and controls, as at 100 %).
+class HostAccessible : public QAccessibleWidget
+{
+public:
+    explicit HostAccessible(ZoomHost *host) : QAccessibleWidget(host, QAccessible::Window) {}
+
+    QWidget *hosted() const { return static_cast<ZoomHost *>(object())->hosted(); }
+
+    int childCount() const override { return hosted() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 && hosted() ? QAccessible::queryAccessibleInterface(hosted()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && hosted() && child->object() == hosted() ? 0 : -1;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        if (QWidget *window = hosted())
+            if (QWidget *focus = window->focusWidget())
+                return QAccessible::queryAccessibleInterface(focus);
+        return QAccessibleWidget::focusChild();
+    }
+};
+
 // The page: a window of its own at 100 %, a pane of the zooming window
 // while shown through it.
 class PageAccessible : public QAccessibleWidget
@@ -115,6 +144,8 @@ public:
                 continue; // inside the zooming window
             if (auto *view = qobject_cast<ZoomView *>(widget); view && !view->isVisible())
                 continue; // the page is the window meanwhile
+            if (qobject_cast<ZoomHost *>(widget))
+                continue; // the window it shows is listed itself
             kept << window;
         }
         return kept;
@@ -135,6 +166,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     if (className == QLatin1String("ZoomView"))
         if (auto *view = qobject_cast<ZoomView *>(object))
             return new ViewAccessible(view);
+    if (className == QLatin1String("ZoomHost"))
+        if (auto *host = qobject_cast<ZoomHost *>(object))
+            return new HostAccessible(host);
     if (className == QLatin1String("feuilleP"))
         if (auto *page = qobject_cast<QWidget *>(object))
             return new PageAccessible(page);

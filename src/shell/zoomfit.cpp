@@ -32,8 +32,13 @@ bool allowsNormalWindow(int screenWidthPx)
 
 double fitScale(QSize area, double limit)
 {
-    const double fit = std::min(static_cast<double>(area.width()) / designWidth,
-                                static_cast<double>(area.height()) / designHeight);
+    return fitScaleOf(QSize(designWidth, designHeight), area, limit);
+}
+
+double fitScaleOf(QSize design, QSize area, double limit)
+{
+    const double fit = std::min(static_cast<double>(area.width()) / std::max(design.width(), 1),
+                                static_cast<double>(area.height()) / std::max(design.height(), 1));
     // Whole 1/200 steps, with a little room for the division's rounding.
     const double stepped = std::floor(std::min(fit, limit) * 200.0 + 1e-9) / 200.0;
     return std::max(stepped, 0.05);
@@ -51,6 +56,52 @@ Placement placeWindow(const QRect &available, const QMargins &frame, int percent
     const int left = available.x() + (available.width() - width - frameWidth) / 2;
     const int top = available.y() + (available.height() - height - frameHeight) / 2;
     p.client = QRect(left + frame.left(), top + frame.top(), width, height);
+    return p;
+}
+
+QPoint centreOf(const QRect &client)
+{
+    return {client.x() + client.width() / 2, client.y() + client.height() / 2};
+}
+
+QRect keepInside(const QRect &outer, const QRect &available)
+{
+    QRect r = outer;
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
+
+QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &available)
+{
+    const QRect client(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
+                       size.width(), size.height());
+    return keepInside(client.marginsAdded(frame), available).marginsRemoved(frame);
+}
+
+Placement placeAround(const QRect &available, const QMargins &frame, int percent, QPoint centre)
+{
+    Placement p = placeWindow(available, frame, percent);
+    p.client = centredOn(p.client.size(), centre, frame, available);
+    return p;
+}
+
+Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
+                           const QRect &available)
+{
+    Placement p;
+    const QSize area(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    p.scale = fitScaleOf(design, area, zoom);
+    const QSize size(static_cast<int>(std::lround(design.width() * p.scale)),
+                     static_cast<int>(std::lround(design.height() * p.scale)));
+    p.client = centredOn(size, ownerCentre, frame, available);
     return p;
 }
 

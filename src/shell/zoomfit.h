@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -30,6 +31,8 @@ bool allowsNormalWindow(int screenWidthPx);
 // (pixels); a multiple of 1/200, so that the design's width and height are
 // whole pixels. Never below 0.05.
 double fitScale(QSize area, double limit);
+// The same for a window of `design` design pixels.
+double fitScaleOf(QSize design, QSize area, double limit);
 
 struct Placement
 {
@@ -40,5 +43,31 @@ struct Placement
 // The window at `percent` %, or smaller where the screen is too small, its
 // frame (margins around the inside) included, centred in `available`.
 Placement placeWindow(const QRect &available, const QMargins &frame, int percent);
+
+// The same window kept where the user has it: its inside centred on
+// `centre` (the centre of the window as it was), moved only as much as
+// needed for all of it, frame included, to lie in `available`; where it
+// cannot, its top-left corner (the title bar) stays on the screen.
+Placement placeAround(const QRect &available, const QMargins &frame, int percent, QPoint centre);
+
+// The centre used by placeAround for a window's inside (screen pixels):
+// growing and shrinking again around it brings the window back to its
+// first place.
+QPoint centreOf(const QRect &client);
+
+// A window of `size` (its inside, pixels) centred on `centre`, moved only
+// as much as needed for all of it, frame included, to lie in `available`.
+QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &available);
+
+// A window opened from the main window (a dialog, the calculator, the
+// graph), `design` design pixels large, shown at `zoom` (screen pixels per
+// design pixel) or smaller where the screen is too small, centred on its
+// owner's centre and kept inside `available`, frame included.
+Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
+                           const QRect &available);
+
+// `outer` moved as little as possible to lie inside `available`; its
+// top-left corner stays inside where both cannot.
+QRect keepInside(const QRect &outer, const QRect &available);
 
 } // namespace ZoomFit

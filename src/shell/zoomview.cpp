@@ -1,13 +1,17 @@
 #include "shell/zoomview.h"
 
+#include "help/helplauncher.h"
 #include "shell/feuillep.h"
 #include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
+#include "shell/zoomproxy.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -55,7 +59,9 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
     auto *scene = new QGraphicsScene(this);
     scene->setSceneRect(0, 0, ZoomFit::designWidth, ZoomFit::designHeight);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = scene->addWidget(page, Qt::Widget);
+    m_proxy = new ZoomProxy(nullptr, Qt::Widget);
+    m_proxy->setWidget(page);
+    scene->addItem(m_proxy);
     m_proxy->setPos(0, 0);
     setScene(scene);
 
@@ -84,6 +90,10 @@ ZoomView::~ZoomView()
     for (QWindow *window : std::as_const(m_watchedWindows))
         disconnect(window, nullptr, this, nullptr);
     m_watchedWindows.clear();
+    // Windows still shown at the zoom go first, giving their windows back.
+    for (const QPointer<ZoomHost> &host : std::as_const(m_hosts))
+        delete host.data();
+    m_hosts.clear();
     // Inside the view the proxy deletes the page; as its own window it
     // goes here.
     if (m_direct)
@@ -162,7 +172,7 @@ void ZoomView::setZoom(int percent)
     const bool changed = snapped != m_percent;
     m_percent = snapped;
     updateChecks();
-    fitToScreen();
+    refit();
     if (changed)
         emit displayChanged();
 }
@@ -187,7 +197,7 @@ void ZoomView::setFullScreenMode(bool on)
     const bool changed = on != m_fullScreen;
     m_fullScreen = on;
     updateChecks();
-    fitToScreen();
+    refit();
     if (changed)
         emit displayChanged();
 }
@@ -220,6 +230,9 @@ QMargins ZoomView::frameMarginsNow() const
     const QWindow *window = m_direct && m_page ? m_page->windowHandle() : windowHandle();
     if (window && window->isVisible() && !window->frameMargins().isNull())
         return window->frameMargins();
+    // Coming back from full screen (no frame there): the frame it had.
+    if (!m_frame.isNull())
+        return m_frame;
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return {};
     return kGuessedFrame;
@@ -244,7 +257,7 @@ void ZoomView::setVisible(bool visible)
         if (visible) {
             m_page->show();
             watchScreen(m_page->windowHandle());
-            QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+            QTimer::singleShot(0, this, &ZoomView::refit);
             // The window manager frames the window a moment later.
             QTimer::singleShot(300, this, &ZoomView::checkFrame);
             QTimer::singleShot(1500, this, &ZoomView::checkFrame);
@@ -323,6 +336,31 @@ void ZoomView::fitToScreen()
 {
     if (m_fitting)
         return;
+    m_hasCentre = false;
+    place();
+}
+
+void ZoomView::refit()
+{
+    place();
+}
+
+void ZoomView::noteUserPlace()
+{
+    // A normal window that the user (or the window manager) moved: the
+    // next zoom grows it around its new centre.
+    QWidget *shown = shownWindow();
+    if (m_fitting || m_fullScreen || m_maximised || !shown->isVisible() ||
+        (shown->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
+        return;
+    m_centre = ZoomFit::centreOf(shown->geometry());
+    m_hasCentre = true;
+}
+
+void ZoomView::place()
+{
+    if (m_fitting)
+        return;
     QWidget *shown = shownWindow();
     QScreen *screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -354,7 +392,11 @@ void ZoomView::fitToScreen()
     }
     m_frame = frameMarginsNow();
     const ZoomFit::Placement place =
-        ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+        m_hasCentre
+            ? ZoomFit::placeAround(screen->availableGeometry(), m_frame, m_percent, m_centre)
+            : ZoomFit::placeWindow(screen->availableGeometry(), m_frame, m_percent);
+    m_centre = ZoomFit::centreOf(place.client);
+    m_hasCentre = true;
     if (place.scale == 1.0) {
         // The design at its own size: the page is the window.
         const bool reveal = detachPage();
@@ -393,7 +435,7 @@ void ZoomView::checkFrame()
         m_frame = frame;
         return;
     }
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
 }
 
 void ZoomView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -468,6 +510,7 @@ void ZoomView::resizeEvent(QResizeEvent *event)
 void ZoomView::moveEvent(QMoveEvent *event)
 {
     QGraphicsView::moveEvent(event);
+    noteUserPlace();
     checkFrame();
 }
 
@@ -476,7 +519,7 @@ void ZoomView::showEvent(QShowEvent *event)
     QGraphicsView::showEvent(event);
     watchScreen(windowHandle());
     m_proxy->setFocus(Qt::ActiveWindowFocusReason);
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
     // The window manager frames the window a moment later.
     QTimer::singleShot(300, this, &ZoomView::checkFrame);
     QTimer::singleShot(1500, this, &ZoomView::checkFrame);
@@ -491,14 +534,14 @@ void ZoomView::watchScreen(QWindow *window)
     // window fits again.
     connect(window, &QWindow::screenChanged, this, [this](QScreen *screen) {
         if (screen)
-            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+            connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::refit,
                     Qt::UniqueConnection);
         QTimer::singleShot(0, this, &ZoomView::fitToScreen);
     });
     connect(window, &QObject::destroyed, this,
             [this, window]() { m_watchedWindows.removeAll(window); });
     if (QScreen *screen = window->screen())
-        connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::fitToScreen,
+        connect(screen, &QScreen::availableGeometryChanged, this, &ZoomView::refit,
                 Qt::UniqueConnection);
 }
 
@@ -514,7 +557,7 @@ void ZoomView::changeEvent(QEvent *event)
         emit displayChanged();
     }
     // Resizing and maximising are undone: the window keeps its fitted size.
-    QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+    QTimer::singleShot(0, this, &ZoomView::refit);
 }
 
 void ZoomView::keepOnTop(QWidget *window)
@@ -528,8 +571,84 @@ void ZoomView::keepOnTop(QWidget *window)
         handle->setTransientParent(windowHandle());
 }
 
+double ZoomView::windowScale() const
+{
+    return m_fullScreen ? m_scale : m_percent / 100.0;
+}
+
+QMargins ZoomView::expectedFrame() const
+{
+    if (!m_frame.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return m_frame;
+    return kGuessedFrame;
+}
+
+QWidget *ZoomView::ownerOnScreen(QWidget *window)
+{
+    // The window that `window` belongs to, as the user sees it: this view
+    // for the page, a host for a window shown through one.
+    QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (parent == m_page)
+        return shownWindow();
+    if (ZoomHost *host = ZoomHost::hostOf(parent))
+        return host;
+    return parent;
+}
+
+bool ZoomView::hostAtZoom(QWidget *window)
+{
+    // Dialogs and windows of our own, shown through a host of their own.
+    // Left as plain windows at 100 %: frameless tool windows (the progress
+    // box, painted while a long computation holds the event loop, when a
+    // host paints from the event loop only), and the standard dialogs that
+    // the desktop may replace by its own (files, printer, page, colour,
+    // font).
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool)
+        return false;
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return false;
+    if (!qobject_cast<QDialog *>(window) || window->graphicsProxyWidget() ||
+        window->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    for (const char *standard : {"QFileDialog", "QAbstractPrintDialog", "QPageSetupDialog",
+                                 "QPrintPreviewDialog", "QColorDialog", "QFontDialog"})
+        if (window->inherits(standard))
+            return false;
+    QWidget *owner = ownerOnScreen(window);
+    if (!owner)
+        return false;
+    QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QMargins frame = expectedFrame();
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindow(window->size(), windowScale(),
+                                  ZoomFit::centreOf(owner->geometry()), frame,
+                                  screen->availableGeometry());
+    if (place.scale == 1.0)
+        return false; // at its own size: a plain window, as at 100 %
+    auto *host = new ZoomHost(window, place.scale, owner);
+    m_hosts.removeAll(nullptr);
+    m_hosts << host;
+    host->showAt(place.client, frame);
+    return true;
+}
+
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        // F1 in a window shown at the zoom: the guide's page of the control
+        // that has the focus in that window, not of the host around it.
+        if (auto *host = qobject_cast<ZoomHost *>(watched); host && host->hosted()) {
+            QWidget *focus = host->hosted()->focusWidget();
+            HelpLauncher::instance().showContextHelp(focus ? focus : host->hosted());
+            return true;
+        }
+    }
     if (m_direct && m_page) {
         // The page is the window: its Ctrl + wheel zooms, and its frame
         // and state are looked after as this view's would be.
@@ -542,10 +661,13 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
             }
         }
         if (watched == m_page) {
-            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+                if (event->type() == QEvent::Move)
+                    noteUserPlace();
                 checkFrame();
-            else if (event->type() == QEvent::WindowStateChange && !m_fitting)
-                QTimer::singleShot(0, this, &ZoomView::fitToScreen);
+            } else if (event->type() == QEvent::WindowStateChange && !m_fitting) {
+                QTimer::singleShot(0, this, &ZoomView::refit);
+            }
         }
     }
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -555,7 +677,7 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
         // graph) belongs to this window: the desktop keeps it above.
         if (!m_direct && window->isWindow() && window != this && window != m_page &&
             type != Qt::Popup && type != Qt::ToolTip && m_page &&
-            isDescendantOf(window, m_page)) {
+            isDescendantOf(window, m_page) && !hostAtZoom(window)) {
             // Windows that take the main window's place (the graph, the
             // exercise browser) cover this window, where the user sees it.
             const bool pagePlace = window->pos() == m_page->pos() ||

@@ -9,6 +9,7 @@ class QAction;
 class QActionGroup;
 class QGraphicsProxyWidget;
 class QMenu;
+class ZoomHost;
 
 // The main window as the user sees it: the unchanged 800 x 600 design
 // (`page`) shown at a zoom. At 100 % in a normal window the page itself is
@@ -42,6 +43,9 @@ public:
     int zoom() const { return m_percent; }              // chosen, percent
     double scale() const { return m_scale; }            // shown, screen pixels per design pixel
     bool fullScreenMode() const { return m_fullScreen; }
+    // The zoom of the windows opened from the page (screen pixels per
+    // design pixel): the chosen zoom, or in full screen the design's.
+    double windowScale() const;
 
     // "Affichage": the zoom steps, larger, smaller, normal size and
     // "Plein écran"; also offered in the page's context menu.
@@ -56,8 +60,12 @@ public slots:
     void resetZoom();
     void setFullScreenMode(bool on);
     void toggleFullScreen();
-    // Sizes and places the window for the zoom on its screen.
+    // Sizes the window for the zoom and centres it on its screen (at
+    // start-up and on another screen).
     void fitToScreen();
+    // Sizes the window for the zoom where the user has it: around its
+    // centre, moved only as much as needed to stay on the screen.
+    void refit();
 
 signals:
     // The user changed the zoom or the full-screen choice.
@@ -83,12 +91,17 @@ private:
     QMargins frameMarginsNow() const;
     void checkFrame();
     void keepOnTop(QWidget *window);
+    bool hostAtZoom(QWidget *window);
+    QWidget *ownerOnScreen(QWidget *window);
+    QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
     QWidget *focusInPage() const;
     bool embedPage();                 // true when the page was on the screen
     bool detachPage();                // true when the view was on the screen
     void revealView(QWidget *focus);
     void revealPage(QWidget *focus);
+    void place();
+    void noteUserPlace();
 
     QPointer<QWidget> m_page;
     QGraphicsProxyWidget *m_proxy = nullptr;
@@ -103,6 +116,9 @@ private:
     bool m_fitting = false;
     bool m_direct = false;      // the page is the window itself
     QList<QWindow *> m_watchedWindows;
+    QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
     QMargins m_frame;           // the window frame last used to fit, pixels
+    QPoint m_centre;            // centre of the normal window's inside, screen pixels
+    bool m_hasCentre = false;   // false: the next fit centres the window on the screen
     int m_wheelAngle = 0;       // eighths of a degree not yet turned into a step
 };

@@ -2,17 +2,26 @@
 #include "shell/prompts.h"
 #include "shell/zoomchoice.h"
 #include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
 #include "shell/zoomview.h"
+#include "calculator/machine.h"
+#include "help/helplauncher.h"
+#include "help/helpwindow.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -89,6 +98,54 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QApplication::sendEvent(target, &event);
 }
 
+// A small dialog of the page: two buttons that end it, fixed size.
+struct SmallDialog : QDialog
+{
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *cancel = new QPushButton(QStringLiteral("Annuler"), this);
+
+    explicit SmallDialog(QWidget *parent) : QDialog(parent)
+    {
+        setWindowTitle(QStringLiteral("Petit dialogue"));
+        setFixedSize(240, 120);
+        ok->setGeometry(20, 80, 90, 25);
+        cancel->setGeometry(130, 80, 90, 25);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+};
+
+// A click at the zoom on `control`, a control of a window shown through
+// `host`, where the user sees it.
+void clickThroughHost(ZoomHost *host, QWidget *control)
+{
+    QWidget *window = control->window();
+    const QPointF inWindow = QPointF(control->mapTo(window, control->rect().center()));
+    const QPoint at = host->mapFromScene(window->graphicsProxyWidget()->mapToScene(inWindow));
+    QTest::mouseMove(host->viewport(), at);
+    QTest::mouseClick(host->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// The hosts still in existence (shown or not yet deleted).
+int hostsAlive()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (qobject_cast<ZoomHost *>(window))
+            ++count;
+    return count;
+}
+
+// The window the user sees for `window`: its host at a zoom, itself
+// otherwise.
+QWidget *seen(QWidget *window)
+{
+    if (ZoomHost *host = ZoomHost::hostOf(window))
+        return host;
+    return window;
+}
+
 } // namespace
 
 class TestZoomView : public QObject
@@ -101,6 +158,9 @@ private slots:
     void snapStoredZoom();
     void placeWindow_data();
     void placeWindow();
+    void placeAround_data();
+    void placeAround();
+    void zoomKeepsTheWindowWhereTheUserPutIt();
     void settingsRoundTrip_data();
     void settingsRoundTrip();
     void keyboardAndWheelZoom();
@@ -115,6 +175,14 @@ private slots:
     void displayMenuInContextMenu();
     void closingAsksThePage();
     void windowsFromThePageOpenOverTheView();
+    void placeOwnedWindow_data();
+    void placeOwnedWindow();
+    void dialogsOpenAtTheZoom_data();
+    void dialogsOpenAtTheZoom();
+    void calculatorAtTheZoom();
+    void windowsAtHundredPercentAreAsBefore();
+    void pictureActingOnReleaseAtTheZoom_data();
+    void pictureActingOnReleaseAtTheZoom();
 };
 
 void TestZoomView::zoomSteps_data()
@@ -210,6 +278,116 @@ void TestZoomView::placeWindow()
     QVERIFY(available.contains(place.client.marginsAdded(frame)));
     // The design's pixels fill the inside exactly.
     QCOMPARE(place.client.size(), QSize(qRound(800 * scale), qRound(600 * scale)));
+}
+
+void TestZoomView::placeAround_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("before"); // the window's inside as the user left it
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QRect>("client");
+
+    const QMargins frame(1, 24, 1, 1);
+    const QRect screen(0, 0, 1920, 1050);
+    // Room all around: the window grows and shrinks around its centre.
+    QTest::newRow("grows around its centre")
+        << screen << frame << QRect(300, 200, 800, 600) << 125 << QRect(200, 125, 1000, 750);
+    QTest::newRow("shrinks around its centre")
+        << screen << frame << QRect(200, 125, 1000, 750) << 100 << QRect(300, 200, 800, 600);
+    QTest::newRow("50 %") << screen << frame << QRect(300, 200, 800, 600) << 50
+                          << QRect(500, 350, 400, 300);
+    // Near an edge: moved only as much as needed, frame included.
+    QTest::newRow("pushed from the right edge")
+        << screen << frame << QRect(1100, 200, 800, 600) << 150 << QRect(719, 50, 1200, 900);
+    QTest::newRow("pushed from the bottom")
+        << screen << frame << QRect(300, 440, 800, 600) << 125 << QRect(200, 299, 1000, 750);
+    QTest::newRow("pushed from the top-left corner")
+        << screen << frame << QRect(1, 24, 800, 600) << 150 << QRect(1, 24, 1200, 900);
+    QTest::newRow("already hanging over the left edge")
+        << screen << frame << QRect(-200, 200, 800, 600) << 100 << QRect(1, 200, 800, 600);
+    // Larger than the screen allows: fitted, filling the free area.
+    QTest::newRow("300 % fills the height")
+        << screen << frame << QRect(100, 100, 800, 600) << 300 << QRect(1, 24, 1364, 1023);
+    // A second screen to the right, its panel at the top.
+    QTest::newRow("second screen")
+        << QRect(1920, 30, 1280, 994) << frame << QRect(2300, 300, 800, 600) << 125
+        << QRect(2199, 225, 1000, 750);
+    // The inside's centre left on another screen: brought onto this one.
+    QTest::newRow("centre off this screen")
+        << QRect(1920, 30, 1280, 994) << frame << QRect(100, 100, 800, 600) << 100
+        << QRect(1921, 100, 800, 600);
+    // 1366 x 768 at a desktop scale of 150 %: the design shrunk to fit.
+    QTest::newRow("small screen") << QRect(0, 0, 910, 488) << frame
+                                  << QRect(50, 30, 616, 462) << 150 << QRect(50, 25, 616, 462);
+}
+
+void TestZoomView::placeAround()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, before);
+    QFETCH(int, percent);
+    QFETCH(QRect, client);
+
+    const ZoomFit::Placement place =
+        ZoomFit::placeAround(available, frame, percent, ZoomFit::centreOf(before));
+    QCOMPARE(place.client, client);
+    // The size is the one of a centred window at this zoom on this screen.
+    const ZoomFit::Placement centred = ZoomFit::placeWindow(available, frame, percent);
+    QCOMPARE(place.scale, centred.scale);
+    QCOMPARE(place.client.size(), centred.client.size());
+    // All of the window, frame included, on the screen's free area.
+    QVERIFY(available.contains(place.client.marginsAdded(frame)));
+    // Where nothing had to move, the centre is where it was.
+    if (available.contains(QRect(QPoint(), client.size())
+                               .marginsAdded(frame)
+                               .translated(ZoomFit::centreOf(before) -
+                                           ZoomFit::centreOf(QRect(QPoint(), client.size())))))
+        QCOMPARE(ZoomFit::centreOf(place.client), ZoomFit::centreOf(before));
+}
+
+void TestZoomView::zoomKeepsTheWindowWhereTheUserPutIt()
+{
+    Shown s;
+    const QRect screen = s.window()->screen()->availableGeometry();
+    // Centred at start-up.
+    QCOMPARE(s.window()->geometry(), QRect(QPoint(), QSize(800, 600)).translated(
+                                         screen.center() - QPoint(399, 299)));
+
+    // The user moves the window; Ctrl++ grows it around its centre, the
+    // page as its own window or shown through the view.
+    // (setGeometry places the inside, as a drag of the title bar does.)
+    s.window()->setGeometry(300, 200, 800, 600);
+    QTRY_COMPARE(s.window()->geometry().topLeft(), QPoint(300, 200));
+    QTest::keyClick(s.window(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(s.window(), &s.view);
+    QCOMPARE(s.view.geometry(), QRect(200, 125, 1000, 750));
+    s.view.setGeometry(1000, 700, 1000, 750);
+    QTRY_COMPARE(s.view.geometry().topLeft(), QPoint(1000, 700));
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    QTest::keyClick(s.window(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(s.window(), s.page);
+    QTRY_COMPARE(s.page->geometry(), QRect(1100, 775, 800, 600));
+    // Near the corner of the screen: moved in only as far as needed.
+    s.page->setGeometry(screen.right() - 900, screen.bottom() - 700, 800, 600);
+    QTRY_COMPARE(s.page->geometry().topLeft(),
+                 QPoint(screen.right() - 900, screen.bottom() - 700));
+    s.view.setZoom(300);
+    QCOMPARE(s.view.size(), QSize(2400, 1800));
+    QCOMPARE(s.view.frameGeometry().bottomRight(), screen.bottomRight());
+
+    // Full screen and back: the window returns where it was.
+    const QRect before = s.view.geometry();
+    s.view.setFullScreenMode(true);
+    QTRY_VERIFY(s.view.isFullScreen());
+    s.view.setFullScreenMode(false);
+    QTRY_VERIFY(!s.view.isFullScreen());
+    QTRY_COMPARE(s.view.geometry(), before);
+
+    // Fitting to the screen again (a new screen, start-up) centres it.
+    s.view.fitToScreen();
+    QCOMPARE(ZoomFit::centreOf(s.view.geometry()), ZoomFit::centreOf(screen));
 }
 
 void TestZoomView::settingsRoundTrip_data()
@@ -577,8 +755,8 @@ void TestZoomView::windowsFromThePageOpenOverTheView()
     dialog.resize(200, 100);
     dialog.show();
     QApplication::processEvents();
-    QVERIFY(dialog.windowHandle());
-    QCOMPARE(dialog.windowHandle()->transientParent(), s.view.windowHandle());
+    QVERIFY(seen(&dialog)->windowHandle());
+    QCOMPARE(seen(&dialog)->windowHandle()->transientParent(), s.view.windowHandle());
 
     // A window that takes the main window's place (its position and size)
     // covers the zooming window, not the page's place inside it.
@@ -596,6 +774,308 @@ void TestZoomView::windowsFromThePageOpenOverTheView()
         QCOMPARE(cover->pos(), s.view.pos());
         QCOMPARE(cover->windowHandle()->transientParent(), s.view.windowHandle());
     }
+}
+
+void TestZoomView::placeOwnedWindow_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("ownerCentre");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("client");
+
+    const QRect screen(0, 0, 1920, 1050);
+    // The calculator (301 x 430) over the main window's centre.
+    QTest::newRow("calculator at 150 %")
+        << QSize(301, 430) << 1.5 << QPoint(960, 525) << screen << 1.5
+        << QRect(734, 203, 452, 645);
+    QTest::newRow("calculator at 200 %")
+        << QSize(301, 430) << 2.0 << QPoint(960, 525) << screen << 2.0
+        << QRect(659, 95, 602, 860);
+    // The graph takes the main window's size: at the same zoom it covers it.
+    QTest::newRow("graph over the main window")
+        << QSize(800, 600) << 1.25 << QPoint(700, 500) << screen << 1.25
+        << QRect(200, 125, 1000, 750);
+    // Too large for the screen at the zoom: smaller, filling the free area.
+    QTest::newRow("graph at 300 %")
+        << QSize(800, 600) << 3.0 << QPoint(960, 525) << screen << 1.705
+        << QRect(278, 24, 1364, 1023);
+    // Near the screen's edge: moved in, frame included.
+    QTest::newRow("owner at the right edge")
+        << QSize(240, 120) << 2.0 << QPoint(1900, 1000) << screen << 2.0
+        << QRect(1439, 809, 480, 240);
+    // 1366 x 768 at a desktop scale of 150 %: a dialog fits at 100 %, the
+    // graph is shrunk as the main window is.
+    QTest::newRow("small screen, dialog") << QSize(369, 409) << 1.0 << QPoint(455, 256)
+                                          << QRect(0, 0, 910, 488) << 1.0
+                                          << QRect(271, 52, 369, 409);
+    QTest::newRow("small screen, graph") << QSize(800, 600) << 1.0 << QPoint(455, 256)
+                                         << QRect(0, 0, 910, 488) << 0.77
+                                         << QRect(147, 25, 616, 462);
+}
+
+void TestZoomView::placeOwnedWindow()
+{
+    QFETCH(QSize, design);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, ownerCentre);
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QRect, client);
+
+    const QMargins frame(1, 24, 1, 1);
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindow(design, zoom, ownerCentre, frame, available);
+    QCOMPARE(place.scale, scale);
+    QCOMPARE(place.client, client);
+    QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),
+                                        qRound(design.height() * scale)));
+    QVERIFY(available.contains(place.client.marginsAdded(frame)));
+}
+
+void TestZoomView::dialogsOpenAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("answer"); // how the user ends the dialog
+    QTest::addColumn<int>("result");
+    QTest::newRow("150 %, OK clicked") << 150 << "OK" << int(QDialog::Accepted);
+    QTest::newRow("150 %, Annuler clicked") << 150 << "Annuler" << int(QDialog::Rejected);
+    QTest::newRow("200 %, Enter") << 200 << "Enter" << int(QDialog::Accepted);
+    QTest::newRow("200 %, Escape") << 200 << "Escape" << int(QDialog::Rejected);
+    QTest::newRow("75 %, window closed") << 75 << "close" << int(QDialog::Rejected);
+    QTest::newRow("150 %, after a message box") << 150 << "message" << int(QDialog::Accepted);
+}
+
+void TestZoomView::dialogsOpenAtTheZoom()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+
+    // No host outlives its window or its main window (previous rows, tests).
+    QCOMPARE(hostsAlive(), 0);
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    const double scale = percent / 100.0;
+
+    QPointer<SmallDialog> dialog = new SmallDialog(s.page);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([&]() {
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        // The modal window is the dialog's host, at the zoom.
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        QCOMPARE(host->hosted(), dialog.data());
+        QCOMPARE(ZoomHost::hostOf(dialog), host);
+        QVERIFY(host->isVisible());
+        QCOMPARE(host->size(), QSize(qRound(240 * scale), qRound(120 * scale)));
+        QCOMPARE(host->windowTitle(), QStringLiteral("Petit dialogue"));
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        // Above the main window, centred on it.
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        QVERIFY((host->geometry().center() - s.view.geometry().center()).manhattanLength() <= 2);
+        // Nothing of the dialog is a window of the desktop by itself.
+        QVERIFY(!dialog->windowHandle() || !dialog->windowHandle()->isVisible());
+        // The picture is the dialog's, enlarged.
+        const QImage shown = host->viewport()->grab().toImage();
+        QCOMPARE(shown.size(), host->size());
+
+        if (answer == QLatin1String("OK")) {
+            clickThroughHost(host, dialog->ok);
+        } else if (answer == QLatin1String("Annuler")) {
+            clickThroughHost(host, dialog->cancel);
+        } else if (answer == QLatin1String("Enter")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Return);
+        } else if (answer == QLatin1String("Escape")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Escape);
+        } else if (answer == QLatin1String("close")) {
+            QVERIFY(host->close());
+        } else if (answer == QLatin1String("message")) {
+            // A message box of the dialog: at the zoom too, above the
+            // dialog's host, and the dialog carries on after it.
+            bool boxSeen = false;
+            QTimer::singleShot(0, this, [&]() {
+                auto *boxHost = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+                QVERIFY(boxHost);
+                auto *box = qobject_cast<QMessageBox *>(boxHost->hosted());
+                QVERIFY(box);
+                QCOMPARE(boxHost->windowHandle()->transientParent(), host->windowHandle());
+                QTRY_COMPARE(boxHost->size(),
+                             QSize(qRound(box->width() * scale), qRound(box->height() * scale)));
+                boxSeen = true;
+                clickThroughHost(boxHost, box->button(QMessageBox::Ok));
+            });
+            QMessageBox::information(dialog, QStringLiteral("Message"),
+                                     QStringLiteral("Un message du dialogue."));
+            QVERIFY(boxSeen);
+            QVERIFY(host->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), host);
+            clickThroughHost(host, dialog->ok);
+        }
+        // The dialog ended by the user's action itself.
+        QTRY_VERIFY(!dialog->isVisible());
+        checked = true;
+    });
+    QCOMPARE(dialog->exec(), result);
+    QVERIFY(checked);
+    // The host goes with the dialog's end; the dialog is the caller's, alive
+    // and no longer embedded.
+    QVERIFY(dialog);
+    QVERIFY(!dialog->graphicsProxyWidget());
+    QVERIFY(!dialog->testAttribute(Qt::WA_DontShowOnScreen));
+    QTRY_COMPARE(hostsAlive(), 0);
+    delete dialog;
+}
+
+void TestZoomView::calculatorAtTheZoom()
+{
+    Shown s;
+    s.view.setZoom(150);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    QString display;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([]() {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        auto *machine = qobject_cast<Machine *>(host->hosted());
+        QVERIFY(machine);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QCOMPARE(host->size(), QSize(452, 645)); // 301 x 430 at 150 %
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        // A screen reader finds the calculator as a window of its own, with
+        // its keys, where the user sees it; the host adds no second window.
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        QAccessibleInterface *calculator = nullptr;
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *window = application->child(i);
+            QVERIFY(window);
+            QVERIFY(window->object() != host);
+            if (window->object() == machine)
+                calculator = window;
+        }
+        QVERIFY(calculator);
+        QCOMPARE(calculator->text(QAccessible::Name), QStringLiteral("Machine à calculer"));
+        QVERIFY(!calculator->state().invisible);
+        QList<QAccessibleInterface *> found;
+        collect(calculator, found);
+        QAccessibleInterface *seven = nullptr;
+        for (QAccessibleInterface *item : std::as_const(found))
+            if (item->object() == machine->findChild<QPushButton *>(QStringLiteral("B7")))
+                seven = item;
+        QVERIFY(seven);
+        QVERIFY(host->geometry().contains(seven->rect().topLeft()));
+        QAccessibleInterface *hostInterface = QAccessible::queryAccessibleInterface(host);
+        QCOMPARE(hostInterface->childCount(), 1);
+        QCOMPARE(hostInterface->child(0)->object(), machine);
+
+        // Keys clicked where the user sees them reach the right key.
+        for (const char *key : {"B7", "B4", "B1"})
+            clickThroughHost(host, machine->findChild<QPushButton *>(QLatin1String(key)));
+        display = machine->findChild<QPlainTextEdit *>(QStringLiteral("z1"))->toPlainText();
+
+        // F1 opens the guide at the calculator's page, as at 100 %.
+        QTRY_COMPARE(QApplication::activeWindow(), host);
+        QTest::keyClick(host, Qt::Key_F1);
+        HelpWindow *help = HelpLauncher::instance().window();
+        QVERIFY(help);
+        QVERIFY2(help->currentPage().toString().contains(QLatin1String("guide/calculatrice.html")),
+                 qPrintable(help->currentPage().toString()));
+        help->close();
+        host->close();
+    });
+    Machine::openFree(s.page);
+    QVERIFY2(display.startsWith(QLatin1String("741")), qPrintable(display));
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomView::windowsAtHundredPercentAreAsBefore()
+{
+    // At 100 % a dialog of the page is a plain window of the desktop,
+    // belonging to the page, and its buttons work as they always did; after
+    // a trip through 150 % too.
+    Shown s;
+    for (const int percent : {100, 150, 100}) {
+        s.view.setZoom(percent);
+        QTRY_COMPARE(QApplication::activeWindow(), s.window());
+        SmallDialog dialog(s.page);
+        bool checked = false;
+        QTimer::singleShot(0, this, [&]() {
+            auto finish = qScopeGuard([&]() {
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            if (percent != 100) {
+                QVERIFY(ZoomHost::hostOf(&dialog));
+                checked = true;
+                return;
+            }
+            QCOMPARE(QApplication::activeModalWidget(), &dialog);
+            QVERIFY(!ZoomHost::hostOf(&dialog));
+            QVERIFY(!dialog.graphicsProxyWidget());
+            QVERIFY(dialog.windowHandle() && dialog.windowHandle()->isVisible());
+            QCOMPARE(dialog.windowHandle()->transientParent(), s.page->windowHandle());
+            QCOMPARE(dialog.size(), QSize(240, 120));
+            QTest::mouseClick(dialog.ok, Qt::LeftButton);
+            checked = true;
+        });
+        const int result = dialog.exec();
+        QVERIFY(checked);
+        QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+}
+
+void TestZoomView::pictureActingOnReleaseAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+}
+
+void TestZoomView::pictureActingOnReleaseAtTheZoom()
+{
+    // The exercise tab is a picture that opens its menu on the release of a
+    // click it does not take the press of; at every zoom a click opens the
+    // menu, and the next click on another control reaches that control.
+    QFETCH(int, percent);
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    auto *tab = s.page->findChild<QLabel *>(QStringLiteral("BTEXO"));
+    auto *menu = s.page->findChild<QMenu *>(QStringLiteral("optionexo"));
+    QVERIFY(tab && menu);
+    auto click = [&s](QWidget *control) {
+        const QPoint design = control->mapTo(s.page, control->rect().center());
+        if (s.view.showsPageDirectly()) {
+            QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+            return;
+        }
+        const QPoint at = s.onScreen(QPointF(design));
+        QTest::mouseMove(s.view.viewport(), at);
+        QTest::mouseClick(s.view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    click(tab);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+    QTRY_VERIFY(!menu->isVisible());
+
+    auto *table = s.page->findChild<QAbstractButton *>(QStringLiteral("Check1"));
+    QVERIFY(table);
+    const bool shown = table->isChecked();
+    click(table);
+    QCOMPARE(table->isChecked(), !shown);
+    QVERIFY(!menu->isVisible());
 }
 
 // The tests need a screen larger than the 200 % window: the off-screen
