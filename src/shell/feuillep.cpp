@@ -272,13 +272,7 @@ void feuilleP::ensureCopyWindow()
     if (m_menuf)
         return;
     ensureTablePanel();
-    m_menuf = new menuf(m_simulation, m_table, m_frame4->MSFlexGrid1(), this);
-}
-
-TablePanel *feuilleP::Frame4()
-{
-    ensureTablePanel();
-    return m_frame4;
+    m_menuf = new menuf(m_simulation, m_table, m_frame4, this);
 }
 
 menuf *feuilleP::copyWindow()
