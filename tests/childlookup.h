@@ -67,12 +67,12 @@ private:
 
 // Declares `var`, the child of `parent` of class T named `name` (a string
 // literal); the test fails, naming what it looked for, when there is none.
-#define VZ_CHILD(T, var, parent, name)                                                         \
-    T *var = ChildLookup::named<T>((parent), QStringLiteral(name));                           \
+#define VZ_CHILD(T, var, parent, name)                                                             \
+    T *var = ChildLookup::named<T>((parent), QStringLiteral(name));                                \
     QVERIFY2(var, "no " #T " named \"" name "\"")
 
 // Declares `var`, the only child of `parent` of class T; the test fails when
 // there is none or more than one.
-#define VZ_ONLY_CHILD(T, var, parent)                                                          \
-    T *var = ChildLookup::only<T>((parent));                                                   \
+#define VZ_ONLY_CHILD(T, var, parent)                                                              \
+    T *var = ChildLookup::only<T>((parent));                                                       \
     QVERIFY2(var, "not exactly one " #T)

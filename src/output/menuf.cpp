@@ -32,8 +32,7 @@ void putImage(const QImage &image)
 
 } // namespace
 
-menuf::menuf(SimulationView *view, ValueTable *table, TablePanel *tablePanel,
-             QWidget *mainWindow)
+menuf::menuf(SimulationView *view, ValueTable *table, TablePanel *tablePanel, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Window), m_view(view), m_table(table), m_tablePanel(tablePanel),
       m_mainWindow(mainWindow)
 {

@@ -93,7 +93,8 @@ void TestMachine::layout()
     }
     // The digits sit inside the painted frame of the lower half.
     for (int d = 0; d <= 9; ++d)
-        QVERIFY(QRect(83, 291, 122, 129).contains(ui.key(QStringLiteral("B%1").arg(d))->geometry()));
+        QVERIFY(
+            QRect(83, 291, 122, 129).contains(ui.key(QStringLiteral("B%1").arg(d))->geometry()));
 }
 
 void TestMachine::keysCaptionsAndPictures()

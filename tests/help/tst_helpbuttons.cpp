@@ -3,12 +3,12 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "childlookup.h"
+#include "exercises/exercisemenu.h"
 #include "help/helpcontents.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
-#include "shell/prompts.h"
-#include "exercises/exercisemenu.h"
 #include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "table/tablepanel.h"
 #include "table/valuegrid.h"
 

@@ -262,8 +262,10 @@ void TestConfimp::threeCopiesAreOneDocumentOfThreePages()
     whenModal([](QWidget *modal) {
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
-        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"), Qt::LeftButton);
-        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"),
+                          Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"),
+                          Qt::LeftButton);
         QCOMPARE(control<QLabel>(*dialog, "Label4")->text(), QStringLiteral("3"));
         clickButton(dialog, "Command1");
     });

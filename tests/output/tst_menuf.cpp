@@ -1,6 +1,6 @@
-#include "mainwindowfixture.h"
 #include "childlookup.h"
 #include "figure/pictures.h"
+#include "mainwindowfixture.h"
 #include "output/figurecomposer.h"
 #include "output/tablecopy.h"
 #include "platform/picturefile.h"

@@ -163,8 +163,8 @@ struct Session
 {
     feuilleP w;
     QTemporaryDir dir;
-    TablePanel *tablePanel = nullptr; // Frame4
-    ValueGrid *tableGrid = nullptr;   // MSFlexGrid1
+    TablePanel *tablePanel = nullptr;  // Frame4
+    ValueGrid *tableGrid = nullptr;    // MSFlexGrid1
     QToolButton *menuButton = nullptr; // Image5
     TextPanel *textPanel = nullptr;
     QString missing;
@@ -187,8 +187,10 @@ struct Session
             printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
         }
         const std::pair<const void *, const char *> parts[] = {
-            {tablePanel, "the table panel Frame4"}, {tableGrid, "its grid MSFlexGrid1"},
-            {menuButton, "its menu button Image5"}, {textPanel, "the text panel"},
+            {tablePanel, "the table panel Frame4"},
+            {tableGrid, "its grid MSFlexGrid1"},
+            {menuButton, "its menu button Image5"},
+            {textPanel, "the text panel"},
             {copies, "the copy window menuf"}};
         for (const auto &[part, name] : parts)
             if (!part)

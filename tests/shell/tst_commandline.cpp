@@ -3,8 +3,8 @@
 // it, and the program goes on as it was.
 #include "childlookup.h"
 #include "config/boxanswerer.h"
-#include "exercises/textpanel.h"
 #include "exercises/richtextbox.h"
+#include "exercises/textpanel.h"
 #include "platform/filecheck.h"
 #include "platform/hostilefiles.h"
 #include "shell/feuillep.h"

@@ -1,10 +1,10 @@
 #include "childlookup.h"
-#include "shell/feuillep.h"
-#include "shell/prompts.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
 #include "platform/surfacewidget.h"
+#include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 

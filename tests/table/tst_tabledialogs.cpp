@@ -96,11 +96,11 @@ struct FormatControls
 
 // Checks that every control was found; closes a dialog that misses one, so
 // that its opening returns.
-#define VZ_CONTROLS_FOUND(ui, dialog)                                                           \
-    do {                                                                                       \
-        if (!(ui).find.complete())                                                             \
-            (dialog)->reject();                                                                \
-        QVERIFY2((ui).find.complete(), (ui).find.missing().constData());                       \
+#define VZ_CONTROLS_FOUND(ui, dialog)                                                              \
+    do {                                                                                           \
+        if (!(ui).find.complete())                                                                 \
+            (dialog)->reject();                                                                    \
+        QVERIFY2((ui).find.complete(), (ui).find.missing().constData());                           \
     } while (false)
 
 bool hasColour(const Surface &surface, const QRect &area, const QColor &colour)
@@ -337,8 +337,7 @@ void TestTableDialogs::formatChosenRewritesTable()
     QCOMPARE(m_table->TextMatrix(2, 0), QString());
     QCOMPARE(m_table->TextMatrix(3, 4), QStringLiteral("3,33E-01"));
     QCOMPARE(m_table->TextMatrix(0, 4), QStringLiteral("Titre"));
-    QCOMPARE(m_grid->model()->index(0, 0).data().toString(),
-             QStringLiteral("1,23E+03"));
+    QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("1,23E+03"));
 
     // Back to the free form: the value keeps the rounding of the previous format.
     openFromMenu<Formatdonnees>(m_panel, "formatsc", [](Formatdonnees *dialog) {
