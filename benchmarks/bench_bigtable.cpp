@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,6 +61,7 @@ struct Program
     QString bigFile;         // as the program saves it
     QString unformattedFile; // numbers not in the table's format
     std::unique_ptr<feuilleP> window;
+    menuf *copies = nullptr; // the window's copy window, made after its first frame
 };
 
 Program *program = nullptr;
@@ -97,6 +99,10 @@ Program &theProgram()
         program->window->show();
         program->window->findChild<QToolButton *>(QStringLiteral("Check1"))->click(); // the table shown
         QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        while (!(program->copies = program->window->findChild<menuf *>()) && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return *program;
 }
@@ -154,13 +160,21 @@ template <typename Command> void runCommand(benchmark::State &state, Command com
 
 void BM_CopyTableText(benchmark::State &state)
 {
-    runCommand(state, [](Program &p) { p.window->copyWindow()->cop003_Click(); });
+    if (!theProgram().copies) {
+        state.SkipWithError("no copy window");
+        return;
+    }
+    runCommand(state, [](Program &p) { p.copies->cop003_Click(); });
 }
 BENCHMARK(BM_CopyTableText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyTablePicture(benchmark::State &state)
 {
-    runCommand(state, [](Program &p) { p.window->copyWindow()->cop002_Click(); });
+    if (!theProgram().copies) {
+        state.SkipWithError("no copy window");
+        return;
+    }
+    runCommand(state, [](Program &p) { p.copies->cop002_Click(); });
 }
 BENCHMARK(BM_CopyTablePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -34,7 +34,10 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint;
     // The drawing area covers the whole window: its first paint is the
     // window's first frame.
-    window.simulation()->installEventFilter(&firstPaint);
+    auto *area = window.findChild<SimulationView *>();
+    if (!area)
+        return 2;
+    area->installEventFilter(&firstPaint);
     QTimer::singleShot(20000, &app, [] { QCoreApplication::exit(1); });
     window.show();
     return app.exec();

@@ -24,6 +24,12 @@ class ValueTable;
 // - the column mode (openForColumn, the column menu's "Calculer" and
 //   "Recalculer"): title "Calculer: C3 =", the keys C1 ... C9 shown but the
 //   column's own, EXE computes the column in the table and closes.
+//
+// The controls' object names are the form's: the display "z1", each key
+// by its name ("B7", "bsin", "EXE", "Command6(0)" ... "Command6(8)"), the
+// frames "Frame2" (angles) and "Frame3" (display mode) with their options
+// "angle(0)" (degrees), "angle(1)" (radians), "C(0)" (scientific) and
+// "C(1)" (standard).
 class Machine : public QDialog
 {
     Q_OBJECT
@@ -48,19 +54,7 @@ public:
     // The input and the display take exprcol of the column.
     void recalcule();
 
-    CalculatorCore &core() { return m_core; }
-    const CalculatorCore &core() const { return m_core; }
-
-    CalculatorDisplay *z1() const { return m_z1; }
-    QPushButton *key(const QString &name) const { return m_keys.value(name); }
-    QPushButton *Command6(int index) const { return m_command6.at(index); }
-    QRadioButton *angle(int index) const { return m_angle.at(index); }
-    QRadioButton *C(int index) const { return m_c.at(index); }
-    QGroupBox *Frame2() const { return m_frame2; }
-    QGroupBox *Frame3() const { return m_frame3; }
-
-    // The painted background (gradient, border, frame of the digit keys).
-    const Surface &background() const { return m_background; }
+    // Paints the background (gradient, border, frame of the digit keys).
     static void paintBackground(Surface &surface);
 
     // The design place of a key.

@@ -17,7 +17,9 @@ class QTreeWidgetItem;
 // The help window: the contents of both books on the left, the page on the
 // right, with back and forward, a search within the page, zoom and
 // printing. Not modal: the program goes on while it is open. Its title
-// names the book of the page it shows.
+// names the book of the page it shows. The controls' object names: the
+// contents "contents", the page "browser", the buttons "back", "forward",
+// "print" and "pdf", the search field "search" and its state "searchState".
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -40,9 +42,6 @@ public:
     // Zoom steps from the designed size (0), in points of the text.
     int zoom() const { return m_zoom; }
     void setZoom(int steps);
-
-    QTextBrowser *browser() const { return m_browser; }
-    QTreeWidget *contents() const { return m_contents; }
 
     // Who asks where to print (the print dialog, or a PDF file on a machine
     // without printer); null restores the dialogs. Not owned.

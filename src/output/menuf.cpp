@@ -7,6 +7,7 @@
 #include "output/tablecopy.h"
 #include "platform/picturefile.h"
 #include "simulation/simulationview.h"
+#include "table/tablepanel.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
 
@@ -31,8 +32,8 @@ void putImage(const QImage &image)
 
 } // namespace
 
-menuf::menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Window), m_view(view), m_table(table), m_grid(grid),
+menuf::menuf(SimulationView *view, ValueTable *table, TablePanel *tablePanel, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Window), m_view(view), m_table(table), m_tablePanel(tablePanel),
       m_mainWindow(mainWindow)
 {
     setAttribute(Qt::WA_DontShowOnScreen);
@@ -209,7 +210,7 @@ void menuf::cop002_Click()
     // before the new one is made.
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->clear();
-    putImage(m_grid ? m_grid->picture() : QImage());
+    putImage(m_tablePanel ? m_tablePanel->picture() : QImage());
     if (m_view) {
         // A table too tall for one picture is copied in part; the hint says so.
         const int rows = m_table ? m_table->Rows() : 0;

@@ -13,7 +13,7 @@ class QAction;
 class QMenu;
 class QPrinter;
 class SimulationView;
-class ValueGrid;
+class TablePanel;
 class ValueTable;
 
 // The hidden window that holds the copy menu and the off-screen picture on
@@ -27,7 +27,7 @@ class menuf : public QWidget
 {
     Q_OBJECT
 public:
-    menuf(SimulationView *view, ValueTable *table, ValueGrid *grid, QWidget *mainWindow);
+    menuf(SimulationView *view, ValueTable *table, TablePanel *tablePanel, QWidget *mainWindow);
     ~menuf() override;
 
     // 0: the renderings go to the clipboard; 1: to the printer. The two
@@ -91,7 +91,7 @@ private:
 
     SimulationView *m_view;
     ValueTable *m_table;
-    ValueGrid *m_grid;
+    TablePanel *m_tablePanel; // its picture is the table's picture copy
     QWidget *m_mainWindow;
     std::unique_ptr<QPrinter> m_printer;
     PrintJob *m_job = nullptr;

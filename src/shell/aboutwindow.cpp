@@ -22,8 +22,10 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
     big.setPointSize(14);
     big.setBold(true);
     m_title->setFont(big);
+    m_title->setObjectName(QStringLiteral("title"));
     m_version = new QLabel(
         QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion()), this);
+    m_version->setObjectName(QStringLiteral("version"));
     auto *what = new QLabel(
         QStringLiteral("Simulateur d'un gaz parfait : pression, volume, température et "
                        "quantité de matière, avec tableau de valeurs, calculatrice et "
@@ -34,6 +36,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent)
                              this);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("ok"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -6,16 +6,13 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-// "À propos": the program's name, version and what it is made with.
+// "À propos": the program's name, version and what it is made with. The
+// labels "title" and "version", the button "ok".
 class AboutWindow : public QDialog
 {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
-
-    QLabel *title() const { return m_title; }
-    QLabel *version() const { return m_version; }
-    QPushButton *okButton() const { return m_ok; }
 
     // Gives `window` a context menu (right-click on its background) with
     // an entry opening this window. Returns that menu.

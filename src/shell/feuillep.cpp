@@ -259,7 +259,7 @@ void feuilleP::orderTabs()
     std::sort(buttons.begin(), buttons.end(),
               [](const QToolButton *a, const QToolButton *b) { return a->x() < b->x(); });
     QList<QWidget *> chain(buttons.begin(), buttons.end());
-    chain += m_simulation->focusChain();
+    chain += tabStops(m_simulation); // the figure's controls in the order it gives them
     if (m_frame4)
         chain += tabStops(m_frame4);
     chain += tabStops(m_textPanel);
@@ -272,13 +272,7 @@ void feuilleP::ensureCopyWindow()
     if (m_menuf)
         return;
     ensureTablePanel();
-    m_menuf = new menuf(m_simulation, m_table, m_frame4->MSFlexGrid1(), this);
-}
-
-TablePanel *feuilleP::Frame4()
-{
-    ensureTablePanel();
-    return m_frame4;
+    m_menuf = new menuf(m_simulation, m_table, m_frame4, this);
 }
 
 menuf *feuilleP::copyWindow()

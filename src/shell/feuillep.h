@@ -19,7 +19,12 @@ class ValueTable;
 class menuf;
 
 // The main window: the simulation's drawing area with every panel, the
-// toolbar and the hint line laid over it at their designed places.
+// toolbar and the hint line laid over it at their designed places. Its
+// panels are its own: the drawing area (SimulationView), the text panel
+// (TextPanel) and the exercises (ExerciseMenu) are made with the window;
+// the table's frame (TablePanel "Frame4") and the hidden copy window
+// (menuf) are made when first needed, or just after the window's first
+// frame.
 class feuilleP : public QWidget
 {
     Q_OBJECT
@@ -27,15 +32,10 @@ public:
     explicit feuilleP(QWidget *parent = nullptr);
     ~feuilleP() override;
 
-    SimulationView *simulation() const { return m_simulation; }
+    // The gas, the value table and the target of configurations: the
+    // models the window shows.
     GasModel &gasModel() const { return *m_gas; }
     ValueTable *table() const { return m_table; }
-    // The table's frame and the hidden copy window are made when first
-    // needed, or just after the window's first frame.
-    TablePanel *Frame4();
-    TextPanel *textPanel() const { return m_textPanel; }
-    ExerciseMenu *exercises() const { return m_exercises; }
-    menuf *copyWindow();
     MainConfigTarget &configTarget() const { return *m_config; }
 
     // Opens a file named on the command line: a configuration (".P04") or
@@ -96,6 +96,7 @@ private:
     void ensureTablePanel();
     void orderTabs();
     void ensureCopyWindow();
+    menuf *copyWindow();
 
     GasModel *m_gas = nullptr;
     SimulationView *m_simulation = nullptr;

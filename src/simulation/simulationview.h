@@ -51,9 +51,6 @@ public:
     // Release of the amount slider (also the configuration loader's).
     void Slidernb_MouseUp();
 
-    // The figure's controls in the order of Tab.
-    QList<QWidget *> focusChain() const;
-
     // The manometer needle as shown, window pixels.
     QLineF aiguille() const { return m_aiguille; }
     // What the figure shows now, for its copies and prints.
@@ -80,6 +77,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The figure's controls in the order of Tab.
+    QList<QWidget *> focusChain() const;
+
     // Handlers of the controls, run from their events.
     // The pointer moved over the piston (x inside its image, pixels), or
     // anywhere while a button pressed on it is held: with the left button

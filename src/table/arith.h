@@ -13,17 +13,14 @@ class ValueTable;
 // and Text1(2) increment take digits, "," (a typed "." becomes ","), "-" and
 // backspace; a field that is left is rewritten in the free form, or emptied
 // when it is not a number. OK writes the sequence or refuses the values with
-// a message (the dialog then stays open); Annuler closes it.
+// a message (the dialog then stays open); Annuler closes it. The buttons
+// are Command1 (OK) and Command2 (Annuler).
 class arith : public QDialog
 {
     Q_OBJECT
 
 public:
     arith(ValueTable *table, int col, QWidget *parent = nullptr);
-
-    QLineEdit *Text1(int index) const { return m_fields.at(index); }
-    QPushButton *Command1() const { return m_ok; }
-    QPushButton *Command2() const { return m_cancel; }
 
     // The label written left of each field.
     static QString labelText(int index);

@@ -17,9 +17,6 @@ class avancalc : public QDialog
 public:
     explicit avancalc(QWidget *parent = nullptr);
 
-    QLabel *Label1() const { return m_label; }
-    QProgressBar *PBar() const { return m_bar; }
-
     // Shows the window at the centre of the screen and paints it at once.
     void showCentred();
     // Moves the bar to `row` of `lastRow` and repaints it at once: the

@@ -7,7 +7,6 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,7 +50,7 @@ int ColumnCommands::runColumnCalculation(QWidget *window, ValueTable &table, int
     if (window)
         window->repaint();
     avancalc progress(window);
-    progress.PBar()->setMaximum(std::max(1, table.Rows() - 1));
+    progress.setProgress(0, std::max(1, table.Rows() - 1));
     progress.showCentred();
 
     const int notCalculated = ColumnOperations::calculateColumn(

@@ -10,9 +10,9 @@ class UpDown;
 class ValueTable;
 
 // The dialog "Nombre de lignes du tableau": the number of data rows, 1 to
-// 100, chosen with the up-down control UpDown1 and shown in Label1. OK sets
-// Rows to that number + 1 (rows added are empty, rows removed are lost);
-// Annuler changes nothing.
+// 100, chosen with the up-down control UpDown1 and shown in Label1. OK
+// (Command1) sets Rows to that number + 1 (rows added are empty, rows
+// removed are lost); Annuler (Command2) changes nothing.
 //
 // A table loaded with more than 100 data rows shows its true count; OK
 // without touching the control keeps it.
@@ -23,10 +23,7 @@ class fnblignes : public QDialog
 public:
     explicit fnblignes(ValueTable *table, QWidget *parent = nullptr);
 
-    QLabel *Label1() const { return m_label; }
-    UpDown *UpDown1() const { return m_upDown; }
-    QPushButton *Command1() const { return m_ok; }
-    QPushButton *Command2() const { return m_cancel; }
+    // The painted background, texts included.
     const Surface &surface() const { return m_surface; }
 
     static QString firstLine()

@@ -13,9 +13,9 @@ class ValueTable;
 
 // The dialog "Format d'écritue des données dans le tableau": five number
 // formats as option buttons Option1 ... Option5, beside an example table of
-// three sample values in each format. OK makes the chosen pattern the
-// table's `formatnum` and rewrites every data cell (formattab); Annuler
-// changes nothing.
+// three sample values in each format. OK (Command1) makes the chosen
+// pattern the table's `formatnum` and rewrites every data cell (formattab);
+// Annuler (Command2) changes nothing.
 class Formatdonnees : public QDialog
 {
     Q_OBJECT
@@ -29,10 +29,7 @@ public:
     static QString pattern(int option);
     static QString caption(int option);
 
-    QLabel *Label1() const { return m_label; }
-    QRadioButton *Option(int option) const { return m_options.at(option); }
-    QPushButton *Command1() const { return m_ok; }
-    QPushButton *Command2() const { return m_cancel; }
+    // The painted background: the example table and its shadow.
     const Surface &surface() const { return m_surface; }
 
 protected:

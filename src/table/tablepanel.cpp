@@ -238,6 +238,11 @@ QAction *TablePanel::addItem(QMenu *menu, const char *name, const QString &capti
     return action;
 }
 
+QImage TablePanel::picture() const
+{
+    return m_grid->picture();
+}
+
 void TablePanel::setFilePrompts(TableFilePrompts *prompts)
 {
     m_prompts = prompts ? prompts : &m_defaultPrompts;

@@ -3,6 +3,7 @@
 #include "table/tablefileprompts.h"
 
 #include <QFrame>
+#include <QImage>
 
 class QAction;
 class QLabel;
@@ -15,6 +16,10 @@ class ValueTable;
 // valeurs  ") with the menu button Image5 at its left end, and the grid
 // MSFlexGrid1 below. It owns the pop-up menus menutableau (row commands,
 // formats, graph, clearing, hiding) and menucol (column commands).
+// "Relever la mesure" is the action "relever": the menu item, the button
+// "releverButton" on the title bar and the shortcut Ctrl+R (active while
+// the table is shown) all trigger it. Each control, menu and action has
+// the object name written here.
 //
 // The main window places it (designGeometry()), shows and hides it with its
 // check box Check1, shows its hints (hintRequested) on the hint line, and
@@ -32,21 +37,15 @@ public:
     static QRect designGeometry();
 
     ValueTable *table() const { return m_table; }
-    ValueGrid *MSFlexGrid1() const { return m_grid; }
-    QLabel *Label9() const { return m_title; }
-    QToolButton *Image5() const { return m_menuButton; }
-    QMenu *menutableau() const { return m_menutableau; }
+
+    // The grid MSFlexGrid1 drawn as on screen, every column and the rows a
+    // copy holds (ValueGrid::pictureRows).
+    QImage picture() const;
 
     // Who answers the file questions of "Exporter le tableau (CSV)…" and
     // "Importer un tableau (CSV)…"; null restores Qt's file dialogs. The
     // panel does not own it.
     void setFilePrompts(TableFilePrompts *prompts);
-    QMenu *menucol() const { return m_menucol; }
-
-    // "Relever la mesure": the menu item, the frame's button and the
-    // shortcut Ctrl+R (active while the table is shown) all trigger it.
-    QAction *releverAction() const { return m_relever; }
-    QToolButton *releverButton() const { return m_releverButton; }
 
 signals:
     // A text for the hint line `info`.

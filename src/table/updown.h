@@ -7,7 +7,8 @@ class QToolButton;
 // An up-down (spin) control: two arrow buttons, no text, holding a whole
 // value between a minimum and a maximum. The up arrow (or the Up key) adds
 // the step, the down arrow subtracts it. A value outside the range is
-// refused, as the control does, and leaves the value unchanged.
+// refused, as the control does, and leaves the value unchanged. The arrows
+// are the buttons "up" and "down".
 class UpDown : public QWidget
 {
     Q_OBJECT
@@ -20,9 +21,6 @@ public:
     void setRange(int minimum, int maximum);
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
-
-    QToolButton *upButton() const { return m_up; }
-    QToolButton *downButton() const { return m_down; }
 
 signals:
     void valueChanged(int value);

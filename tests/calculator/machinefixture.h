@@ -4,6 +4,7 @@
 // display, and a watcher that records and answers every message box.
 
 #include "calculator/calculatordisplay.h"
+#include "calculator/calculatorkeys.h"
 #include "calculator/keypictures.h"
 #include "calculator/machine.h"
 #include "calculator/memcalc.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace MachineTest {
@@ -47,6 +49,48 @@ inline QWidget *visibleTopLevel(const QString &name)
     return nullptr;
 }
 
+// The calculator's controls, found by their object names (the form's). A
+// test checks `missing` (the names not found) before using them.
+struct Controls
+{
+    explicit Controls(const Machine &m)
+    {
+        z1 = find<CalculatorDisplay>(m, QStringLiteral("z1"));
+        Frame2 = find<QGroupBox>(m, QStringLiteral("Frame2"));
+        Frame3 = find<QGroupBox>(m, QStringLiteral("Frame3"));
+        for (int i = 0; i < 2; ++i) {
+            angle[i] = find<QRadioButton>(m, QStringLiteral("angle(%1)").arg(i));
+            C[i] = find<QRadioButton>(m, QStringLiteral("C(%1)").arg(i));
+        }
+        for (const CalculatorKey &k : calculatorKeys())
+            keys.insert(QLatin1String(k.name), find<QPushButton>(m, QLatin1String(k.name)));
+        for (int i = 0; i < 9; ++i)
+            Command6[i] = keys.value(columnKeyName(i));
+    }
+
+    // A key by its name ("B7", "bsin", "Command6(2)"...), null for a name
+    // that is no key.
+    QPushButton *key(const QString &name) const { return keys.value(name); }
+
+    CalculatorDisplay *z1 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    std::array<QRadioButton *, 2> angle{}; // degrees, radians
+    std::array<QRadioButton *, 2> C{};     // scientific, standard
+    std::array<QPushButton *, 9> Command6{};
+    QHash<QString, QPushButton *> keys;
+    QString missing;
+
+private:
+    template <typename T> T *find(const Machine &m, const QString &name)
+    {
+        T *found = m.findChild<T *>(name);
+        if (!found)
+            missing += name + QLatin1Char(' ');
+        return found;
+    }
+};
+
 // Clicks a radio button on its indicator.
 inline void clickOption(QRadioButton *option)
 {
@@ -58,24 +102,26 @@ inline void clickOption(QRadioButton *option)
 // "rad", "deg" click the options.
 inline void clickKeys(Machine &m, const QString &script)
 {
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     for (const QString &token : script.split(u' ', Qt::SkipEmptyParts)) {
         if (token == QLatin1String("sci"))
-            clickOption(m.C(0));
+            clickOption(ui.C[0]);
         else if (token == QLatin1String("std"))
-            clickOption(m.C(1));
+            clickOption(ui.C[1]);
         else if (token == QLatin1String("rad"))
-            clickOption(m.angle(1));
+            clickOption(ui.angle[1]);
         else if (token == QLatin1String("deg"))
-            clickOption(m.angle(0));
+            clickOption(ui.angle[0]);
         else if (token.front().isDigit() || token.front() == u'.') {
             for (QChar c : token) {
                 QPushButton *key =
-                    m.key(c == u'.' ? QStringLiteral("Bpoint") : QStringLiteral("B") + c);
+                    ui.key(c == u'.' ? QStringLiteral("Bpoint") : QStringLiteral("B") + c);
                 QVERIFY(key);
                 QTest::mouseClick(key, Qt::LeftButton);
             }
         } else {
-            QPushButton *key = m.key(token);
+            QPushButton *key = ui.key(token);
             QVERIFY2(key, qPrintable(token));
             QVERIFY2(key->isVisible() && key->isEnabled(), qPrintable(token));
             QTest::mouseClick(key, Qt::LeftButton);
@@ -85,7 +131,8 @@ inline void clickKeys(Machine &m, const QString &script)
 
 inline QString shown(const Machine &m)
 {
-    return m.z1()->toPlainText();
+    const auto *z1 = m.findChild<CalculatorDisplay *>(QStringLiteral("z1"));
+    return z1 ? z1->toPlainText() : QStringLiteral("<no display z1>");
 }
 
 // Runs `act` on the calculator once it is the active modal window.

@@ -49,6 +49,8 @@ void TestMachine::cleanup()
 void TestMachine::layout()
 {
     Machine m;
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     m.setFreeMode();
     QCOMPARE(m.size(), QSize(301, 430));
     QCOMPARE(m.minimumSize(), m.maximumSize());
@@ -59,28 +61,28 @@ void TestMachine::layout()
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
 
-    QCOMPARE(m.z1()->geometry(), QRect(16, 16, 273, 89));
-    QVERIFY(m.z1()->isReadOnly());
-    QCOMPARE(m.z1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(m.z1()->palette().color(QPalette::Text), QColor(0, 255, 0));
-    QCOMPARE(m.z1()->palette().color(QPalette::Base), QColor(0, 0, 0));
+    QCOMPARE(ui.z1->geometry(), QRect(16, 16, 273, 89));
+    QVERIFY(ui.z1->isReadOnly());
+    QCOMPARE(ui.z1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(ui.z1->palette().color(QPalette::Text), QColor(0, 255, 0));
+    QCOMPARE(ui.z1->palette().color(QPalette::Base), QColor(0, 0, 0));
     for (int i = 0; i < 9; ++i)
-        QVERIFY(!m.Command6(i)->isVisible());
+        QVERIFY(!ui.Command6[i]->isVisible());
 
-    QCOMPARE(m.Frame2()->title(), QStringLiteral("Angles"));
-    QCOMPARE(m.Frame3()->title(), QStringLiteral("Affichage"));
-    QCOMPARE(m.angle(1)->text(), QStringLiteral("Radians"));
-    QCOMPARE(m.angle(0)->text(), QString::fromUtf8("Degr\u00e9s"));
-    QCOMPARE(m.C(0)->text(), QStringLiteral("Scientifique"));
-    QCOMPARE(m.C(1)->text(), QStringLiteral("Standard"));
-    QVERIFY(m.angle(0)->isChecked());
-    QVERIFY(m.C(1)->isChecked());
+    QCOMPARE(ui.Frame2->title(), QStringLiteral("Angles"));
+    QCOMPARE(ui.Frame3->title(), QStringLiteral("Affichage"));
+    QCOMPARE(ui.angle[1]->text(), QStringLiteral("Radians"));
+    QCOMPARE(ui.angle[0]->text(), QString::fromUtf8("Degr\u00e9s"));
+    QCOMPARE(ui.C[0]->text(), QStringLiteral("Scientifique"));
+    QCOMPARE(ui.C[1]->text(), QStringLiteral("Standard"));
+    QVERIFY(ui.angle[0]->isChecked());
+    QVERIFY(ui.C[1]->isChecked());
 
     // Every visible control lies inside the window and no two overlap.
-    QList<QWidget *> controls{m.z1(), m.Frame2(), m.Frame3()};
+    QList<QWidget *> controls{ui.z1, ui.Frame2, ui.Frame3};
     for (const CalculatorKey &key : calculatorKeys())
-        if (m.key(QLatin1String(key.name))->isVisible())
-            controls.append(m.key(QLatin1String(key.name)));
+        if (ui.key(QLatin1String(key.name))->isVisible())
+            controls.append(ui.key(QLatin1String(key.name)));
     for (int i = 0; i < controls.size(); ++i) {
         QVERIFY2(QRect(0, 0, 301, 430).contains(controls[i]->geometry()),
                  qPrintable(controls[i]->objectName()));
@@ -91,15 +93,18 @@ void TestMachine::layout()
     }
     // The digits sit inside the painted frame of the lower half.
     for (int d = 0; d <= 9; ++d)
-        QVERIFY(QRect(83, 291, 122, 129).contains(m.key(QStringLiteral("B%1").arg(d))->geometry()));
+        QVERIFY(
+            QRect(83, 291, 122, 129).contains(ui.key(QStringLiteral("B%1").arg(d))->geometry()));
 }
 
 void TestMachine::keysCaptionsAndPictures()
 {
     Machine m;
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     for (const CalculatorKey &key : calculatorKeys()) {
         const QString name = QLatin1String(key.name);
-        QPushButton *button = m.key(name);
+        QPushButton *button = ui.key(name);
         QVERIFY2(button, qPrintable(name));
         QCOMPARE(button->objectName(), name);
         QCOMPARE(button->toolTip(), QString::fromUtf8(key.toolTip));
@@ -116,11 +121,11 @@ void TestMachine::keysCaptionsAndPictures()
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(name));
         }
     }
-    QCOMPARE(m.key(QStringLiteral("bsin"))->text(), QStringLiteral("&SIN"));
-    QCOMPARE(m.key(QStringLiteral("BtoEXP"))->toolTip(), QString::fromUtf8("x 10\u00aa"));
-    QCOMPARE(m.key(QStringLiteral("racine"))->accessibleName(),
+    QCOMPARE(ui.key(QStringLiteral("bsin"))->text(), QStringLiteral("&SIN"));
+    QCOMPARE(ui.key(QStringLiteral("BtoEXP"))->toolTip(), QString::fromUtf8("x 10\u00aa"));
+    QCOMPARE(ui.key(QStringLiteral("racine"))->accessibleName(),
              QString::fromUtf8("Racine carr\u00e9"));
-    QCOMPARE(m.key(QStringLiteral("EFFACE"))->accessibleName(),
+    QCOMPARE(ui.key(QStringLiteral("EFFACE"))->accessibleName(),
              QString::fromUtf8("Effacer dernier caract\u00e8re"));
 
     // Every picture has ink, in its middle rather than at its edges.
@@ -205,7 +210,9 @@ void TestMachine::captionsAndToolTips()
     QFETCH(QString, caption);
     QFETCH(QString, toolTip);
     Machine m;
-    QPushButton *button = m.key(name);
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
+    QPushButton *button = ui.key(name);
     QVERIFY(button);
     QCOMPARE(button->icon().isNull() ? button->text() : button->accessibleName(), caption);
     QCOMPARE(button->toolTip(), toolTip);
@@ -336,10 +343,12 @@ void TestMachine::keyboard()
     QFETCH(bool, onDisplay);
     QFETCH(QString, display);
     Machine m;
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     m.setFreeMode();
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
-    QWidget *target = onDisplay ? static_cast<QWidget *>(m.z1()) : static_cast<QWidget *>(&m);
+    QWidget *target = onDisplay ? static_cast<QWidget *>(ui.z1) : static_cast<QWidget *>(&m);
     for (QChar c : typed) {
         if (c == u'\n')
             QTest::keyClick(target, Qt::Key_Return);
@@ -355,10 +364,12 @@ void TestMachine::keyboard()
 void TestMachine::escapeDoesNotClose()
 {
     Machine m;
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     m.setFreeMode();
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
-    QTest::keyClick(m.z1(), Qt::Key_Escape);
+    QTest::keyClick(ui.z1, Qt::Key_Escape);
     QTest::keyClick(&m, Qt::Key_Escape);
     QVERIFY(m.isVisible());
 }
@@ -366,13 +377,15 @@ void TestMachine::escapeDoesNotClose()
 void TestMachine::memoryKeys()
 {
     Machine m;
+    const Controls ui(m);
+    QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
     m.setFreeMode();
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     clickKeys(m, QStringLiteral("5 EXE Command1 Command1"));
     QCOMPARE(memcalc, 10.0);
     QCOMPARE(shown(m), QStringLiteral(" 5"));
-    QCOMPARE(m.focusWidget(), m.z1());
+    QCOMPARE(m.focusWidget(), ui.z1);
     clickKeys(m, QStringLiteral("RAZ Command3"));
     QCOMPARE(shown(m), QStringLiteral("10"));
     clickKeys(m, QStringLiteral("Command4"));
@@ -417,15 +430,19 @@ void TestMachine::openFree()
     bool modal = false;
     QString result;
     whenCalculatorOpens([&](Machine *m) {
+        const Controls ui(*m);
+        if (!ui.missing.isEmpty())
+            m->close(); // so that the opening returns
+        QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
         title = m->windowTitle();
-        display = m->z1()->geometry();
+        display = ui.z1->geometry();
         modal = m->isModal();
         anyColumnKey = false;
         for (int i = 0; i < 9; ++i)
-            anyColumnKey = anyColumnKey || m->Command6(i)->isVisible();
-        QTest::keyClicks(m->z1(), QStringLiteral("6*7"));
-        QTest::keyClick(m->z1(), Qt::Key_Return);
-        result = m->z1()->toPlainText();
+            anyColumnKey = anyColumnKey || ui.Command6[i]->isVisible();
+        QTest::keyClicks(ui.z1, QStringLiteral("6*7"));
+        QTest::keyClick(ui.z1, Qt::Key_Return);
+        result = ui.z1->toPlainText();
         m->close();
     });
     Machine::openFree(nullptr);
@@ -446,11 +463,15 @@ void TestMachine::openEveryTimeFresh()
         bool degrees = false;
         bool standard = false;
         whenCalculatorOpens([&](Machine *m) {
-            before = m->z1()->toPlainText();
-            degrees = m->angle(0)->isChecked();
-            standard = m->C(1)->isChecked();
-            clickOption(m->angle(1));
-            clickOption(m->C(0));
+            const Controls ui(*m);
+            if (!ui.missing.isEmpty())
+                m->close(); // so that the opening returns
+            QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
+            before = ui.z1->toPlainText();
+            degrees = ui.angle[0]->isChecked();
+            standard = ui.C[1]->isChecked();
+            clickOption(ui.angle[1]);
+            clickOption(ui.C[0]);
             clickKeys(*m, QStringLiteral("9 EXE 1"));
             m->close();
         });

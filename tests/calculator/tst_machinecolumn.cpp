@@ -135,15 +135,19 @@ void TestMachineColumn::columnModeWindow()
     QList<bool> enabled;
     QString shownText;
     runColumn(table, 2, false, [&](Machine *m) {
+        const Controls ui(*m);
+        if (!ui.missing.isEmpty())
+            m->close(); // so that the opening returns
+        QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
         title = m->windowTitle();
-        display = m->z1()->geometry();
+        display = ui.z1->geometry();
         for (int i = 0; i < 9; ++i) {
-            visible.append(m->Command6(i)->isVisible());
-            enabled.append(m->Command6(i)->isEnabled());
+            visible.append(ui.Command6[i]->isVisible());
+            enabled.append(ui.Command6[i]->isEnabled());
         }
-        shownText = m->z1()->toPlainText();
-        QCOMPARE(m->Command6(0)->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(m->Command6(5)->cursor().shape(), Qt::ArrowCursor);
+        shownText = ui.z1->toPlainText();
+        QCOMPARE(ui.Command6[0]->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(ui.Command6[5]->cursor().shape(), Qt::ArrowCursor);
         m->close();
     });
     QCOMPARE(title, QStringLiteral("Calculer: C3 ="));
@@ -193,7 +197,11 @@ void TestMachineColumn::recalculer()
     table.setTextMatrix(1, 0, QStringLiteral("5"));
     QString shownText;
     runColumn(table, 2, true, [&](Machine *m) {
-        shownText = m->z1()->toPlainText();
+        const Controls ui(*m);
+        if (!ui.missing.isEmpty())
+            m->close(); // so that the opening returns
+        QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
+        shownText = ui.z1->toPlainText();
         clickKeys(*m, QStringLiteral("EXE"));
     });
     QCOMPARE(shownText, QStringLiteral("C1 * 2"));
@@ -217,10 +225,14 @@ void TestMachineColumn::typedColumnReferences()
     table.setTextMatrix(2, 0, QStringLiteral("0,5"));
     QString afterOwnColumn;
     runColumn(table, 2, false, [&](Machine *m) {
-        QTest::keyClicks(m->z1(), QStringLiteral("C3"));
-        afterOwnColumn = m->z1()->toPlainText();
-        QTest::keyClicks(m->z1(), QStringLiteral("1,5/c1"));
-        QTest::keyClick(m->z1(), Qt::Key_Return);
+        const Controls ui(*m);
+        if (!ui.missing.isEmpty())
+            m->close(); // so that the opening returns
+        QVERIFY2(ui.missing.isEmpty(), qPrintable(ui.missing));
+        QTest::keyClicks(ui.z1, QStringLiteral("C3"));
+        afterOwnColumn = ui.z1->toPlainText();
+        QTest::keyClicks(ui.z1, QStringLiteral("1,5/c1"));
+        QTest::keyClick(ui.z1, Qt::Key_Return);
     });
     QCOMPARE(afterOwnColumn, QString());
     QCOMPARE(table.exprcol(2), QStringLiteral("1.5 / C1"));

@@ -2,12 +2,13 @@
 // that a modal window blocks.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "childlookup.h"
+#include "exercises/exercisemenu.h"
 #include "help/helpcontents.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
-#include "shell/prompts.h"
-#include "exercises/exercisemenu.h"
 #include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "table/tablepanel.h"
 #include "table/valuegrid.h"
 
@@ -89,7 +90,8 @@ void TestHelpButtons::buttonsOpenTheirBook()
     QVERIFY(!help->isModal());
     QCOMPARE(help->windowTitle(), title);
     QCOMPARE(help->currentPage(), HelpContents::url(page));
-    QVERIFY(help->browser()->toPlainText().contains(heading));
+    VZ_CHILD(QTextBrowser, browser, help, "browser");
+    QVERIFY(browser->toPlainText().contains(heading));
     // The main window goes on: it is not blocked by the help.
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -100,7 +102,7 @@ void TestHelpButtons::f1OnTheTableOpensTheTablePage()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Check1")), Qt::LeftButton); // "&Tableau"
-    ValueGrid *grid = w.Frame4()->MSFlexGrid1();
+    VZ_CHILD(ValueGrid, grid, &w, "MSFlexGrid1");
     QVERIFY(grid->isVisible());
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F1);
@@ -134,9 +136,11 @@ void TestHelpButtons::f1InAModalWindowOpensItsPageOverIt()
             pageShown = help->currentPage();
             overTheCalculator = help->parentWidget() == calculator && help->isVisible();
             // The help window takes clicks while the calculator is open.
-            QTreeWidget *contents = help->contents();
-            const auto items = contents->findItems(QStringLiteral("Le graphe"),
-                                                   Qt::MatchExactly | Qt::MatchRecursive);
+            // (usable stays false when the contents are not found).
+            auto *contents = help->findChild<QTreeWidget *>(QStringLiteral("contents"));
+            const auto items = contents ? contents->findItems(QStringLiteral("Le graphe"),
+                                                              Qt::MatchExactly | Qt::MatchRecursive)
+                                        : QList<QTreeWidgetItem *>();
             if (items.size() == 1) {
                 QTest::mouseClick(contents->viewport(), Qt::LeftButton, {},
                                   contents->visualItemRect(items.first()).center());
@@ -181,6 +185,12 @@ void TestHelpButtons::f1InEachWindowOpensItsPage()
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The graph opens from the table's frame, made after the first frame.
+    TablePanel *tablePanel = nullptr;
+    if (window == QLatin1String("grapheur")) {
+        tablePanel = ChildLookup::waitForOnly<TablePanel>(&w);
+        QVERIFY2(tablePanel, "no table panel Frame4");
+    }
     QString opened;
     QUrl pageShown;
     QTimer::singleShot(0, &w, [&]() {
@@ -207,8 +217,8 @@ void TestHelpButtons::f1InEachWindowOpensItsPage()
         QTest::mouseClick(button(w, "Command10"), Qt::LeftButton);
     else if (window == QLatin1String("Machine"))
         QTest::mouseClick(button(w, "Command8"), Qt::LeftButton);
-    else if (window == QLatin1String("grapheur"))
-        emit w.Frame4()->repgrapheTriggered();
+    else if (window == QLatin1String("grapheur") && tablePanel)
+        emit tablePanel->repgrapheTriggered();
     else if (window == QLatin1String("Fichexo"))
         w.findChild<QAction *>(QStringLiteral("openexo"))->trigger();
     QCOMPARE(opened, window);

@@ -1,3 +1,4 @@
+#include "childlookup.h"
 #include "help/helpcontents.h"
 #include "help/helpwindow.h"
 
@@ -141,6 +142,7 @@ void TestHelpWindow::contentsListOpensItsPages()
     w.showPage(HelpContents::home(HelpContents::Book::Guide));
     QTreeWidget *contents = w.findChild<QTreeWidget *>(QStringLiteral("contents"));
     QVERIFY(contents);
+    VZ_CHILD(QTextBrowser, browser, &w, "browser");
     QCOMPARE(contents->topLevelItemCount(), 2);
     int entries = 0;
     for (QTreeWidgetItemIterator it(contents); *it; ++it) {
@@ -148,7 +150,7 @@ void TestHelpWindow::contentsListOpensItsPages()
         const QUrl expected = HelpContents::url(item->data(0, Qt::UserRole).toString());
         contents->setCurrentItem(item);
         QCOMPARE(w.currentPage(), expected);
-        QVERIFY(!w.browser()->toPlainText().trimmed().isEmpty());
+        QVERIFY(!browser->toPlainText().trimmed().isEmpty());
         QCOMPARE(w.windowTitle(), HelpContents::windowTitle(HelpContents::bookOf(expected)));
         ++entries;
     }
@@ -168,7 +170,7 @@ void TestHelpWindow::clickedLinkOpensItsPage()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.showPage(HelpContents::home(HelpContents::Book::Guide));
-    QTextBrowser *browser = w.browser();
+    VZ_CHILD(QTextBrowser, browser, &w, "browser");
     const int pos = linkPosition(browser, QStringLiteral("tableau.html"));
     QVERIFY(pos >= 0);
     QTextCursor cursor(browser->document());
@@ -227,16 +229,17 @@ void TestHelpWindow::titleNamesTheBook()
 void TestHelpWindow::searchSelectsAndWraps()
 {
     HelpWindow w;
+    VZ_CHILD(QTextBrowser, browser, &w, "browser");
     w.showPage(HelpContents::url(QStringLiteral("guide/fenetre.html")));
     QVERIFY(w.find(QStringLiteral("piston")));
-    QCOMPARE(w.browser()->textCursor().selectedText().toLower(), QStringLiteral("piston"));
-    const int first = w.browser()->textCursor().selectionStart();
+    QCOMPARE(browser->textCursor().selectedText().toLower(), QStringLiteral("piston"));
+    const int first = browser->textCursor().selectionStart();
     // Going on finds later occurrences, then starts again from the top.
     int previous = first;
     bool wrapped = false;
     for (int i = 0; i < 200 && !wrapped; ++i) {
         QVERIFY(w.find(QStringLiteral("piston")));
-        const int at = w.browser()->textCursor().selectionStart();
+        const int at = browser->textCursor().selectionStart();
         wrapped = at <= previous;
         previous = at;
     }
@@ -244,7 +247,7 @@ void TestHelpWindow::searchSelectsAndWraps()
     QCOMPARE(previous, first);
     // Backwards from the first occurrence reaches the last one.
     QVERIFY(w.find(QStringLiteral("piston"), true));
-    QVERIFY(w.browser()->textCursor().selectionStart() > first);
+    QVERIFY(browser->textCursor().selectionStart() > first);
 
     QVERIFY(!w.find(QStringLiteral("xyzzy introuvable")));
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("searchState"))->text(), QStringLiteral("Introuvable"));
@@ -253,14 +256,15 @@ void TestHelpWindow::searchSelectsAndWraps()
 void TestHelpWindow::zoomChangesTheTextSize()
 {
     HelpWindow w;
+    VZ_CHILD(QTextBrowser, browser, &w, "browser");
     w.showPage(HelpContents::home(HelpContents::Book::Course));
-    const qreal designed = w.browser()->font().pointSizeF();
+    const qreal designed = browser->font().pointSizeF();
     w.setZoom(3);
-    QCOMPARE(w.browser()->font().pointSizeF(), designed + 3);
+    QCOMPARE(browser->font().pointSizeF(), designed + 3);
     w.setZoom(-2);
-    QCOMPARE(w.browser()->font().pointSizeF(), designed - 2);
+    QCOMPARE(browser->font().pointSizeF(), designed - 2);
     w.setZoom(0);
-    QCOMPARE(w.browser()->font().pointSizeF(), designed);
+    QCOMPARE(browser->font().pointSizeF(), designed);
 }
 
 void TestHelpWindow::printsToPdf()

@@ -42,7 +42,7 @@ struct MainWindowFixture
         panel = new TablePanel(&table, &window);
         panel->setGeometry(TablePanel::designGeometry());
         panel->hide();
-        copies = new menuf(view, &table, panel->MSFlexGrid1(), &window);
+        copies = new menuf(view, &table, panel, &window);
     }
 
     // The copy menu and its entries, found by name ("cop003", "copitout"...).

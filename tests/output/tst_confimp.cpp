@@ -220,8 +220,8 @@ void TestConfimp::copiesCounter()
     MainWindowFixture main;
     confimp dialog(main.copies, &main.window);
     dialog.show();
-    QToolButton *up = control<UpDown>(dialog, "UpDown1")->upButton();
-    QToolButton *down = control<UpDown>(dialog, "UpDown1")->downButton();
+    QToolButton *up = control<QToolButton>(*control<UpDown>(dialog, "UpDown1"), "up");
+    QToolButton *down = control<QToolButton>(*control<UpDown>(dialog, "UpDown1"), "down");
     QTest::mouseClick(down, Qt::LeftButton);
     QCOMPARE(control<QLabel>(dialog, "Label4")->text(), QStringLiteral("1"));
     for (int i = 0; i < 3; ++i)
@@ -262,8 +262,10 @@ void TestConfimp::threeCopiesAreOneDocumentOfThreePages()
     whenModal([](QWidget *modal) {
         auto *dialog = qobject_cast<confimp *>(modal);
         QVERIFY(dialog);
-        QTest::mouseClick(control<UpDown>(*dialog, "UpDown1")->upButton(), Qt::LeftButton);
-        QTest::mouseClick(control<UpDown>(*dialog, "UpDown1")->upButton(), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"),
+                          Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(*control<UpDown>(*dialog, "UpDown1"), "up"),
+                          Qt::LeftButton);
         QCOMPARE(control<QLabel>(*dialog, "Label4")->text(), QStringLiteral("3"));
         clickButton(dialog, "Command1");
     });

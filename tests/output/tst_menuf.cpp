@@ -1,5 +1,6 @@
-#include "mainwindowfixture.h"
+#include "childlookup.h"
 #include "figure/pictures.h"
+#include "mainwindowfixture.h"
 #include "output/figurecomposer.h"
 #include "output/tablecopy.h"
 #include "platform/picturefile.h"
@@ -246,7 +247,8 @@ void TestMenuf::tablePictureHoldsEveryRow()
     chooseFromMenu(*main.copies, main.copyEntry("cop002"));
     const QImage copy = clipboardImage();
     QCOMPARE(copy.size(), QSize(9 * 77 + 1, 60 * 17 + 1));
-    QCOMPARE(copy, main.panel->MSFlexGrid1()->picture().convertToFormat(QImage::Format_RGB32));
+    VZ_CHILD(ValueGrid, grid, main.panel, "MSFlexGrid1");
+    QCOMPARE(copy, grid->picture().convertToFormat(QImage::Format_RGB32));
 }
 
 // Other programs refuse pictures taller than 32,767 pixels: a taller table

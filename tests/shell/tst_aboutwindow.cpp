@@ -1,3 +1,4 @@
+#include "childlookup.h"
 #include "shell/aboutwindow.h"
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
@@ -86,10 +87,11 @@ void TestAboutWindow::rightClickOnTheBackgroundOpensAbout()
     QVERIFY(menu);
 
     // Right-click on the drawing area, away from every control.
+    VZ_ONLY_CHILD(SimulationView, area, &window);
     QPoint at;
     for (int y = 60; y < window.height() && at.isNull(); y += 10)
         for (int x = 10; x < window.width() && at.isNull(); x += 10)
-            if (window.childAt(x, y) == window.simulation())
+            if (window.childAt(x, y) == area)
                 at = QPoint(x, y);
     QVERIFY(!at.isNull());
     // What the window system sends on a right-click, to the widget under
@@ -108,10 +110,17 @@ void TestAboutWindow::rightClickOnTheBackgroundOpensAbout()
         auto *dialog = qobject_cast<AboutWindow *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        ChildLookup::Finder find(dialog);
+        const QLabel *titleLabel = find.get<QLabel>(QStringLiteral("title"));
+        const QLabel *versionLabel = find.get<QLabel>(QStringLiteral("version"));
+        QPushButton *ok = find.get<QPushButton>(QStringLiteral("ok"));
+        if (!find.complete())
+            dialog->reject(); // so that its opening returns
+        QVERIFY2(find.complete(), find.missing().constData());
         title = dialog->windowTitle();
-        version = dialog->version()->text();
-        QVERIFY(dialog->title()->text().contains(QStringLiteral("Veruruzi Zuziva")));
-        dialog->okButton()->click();
+        version = versionLabel->text();
+        QVERIFY(titleLabel->text().contains(QStringLiteral("Veruruzi Zuziva")));
+        ok->click();
     });
     menu->hide();
     about->trigger();

@@ -2,6 +2,7 @@
 // that a modal window blocks.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "childlookup.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
@@ -30,6 +31,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 // What a screen reader and a keyboard-only user get from every window: a
 // name on every control, Enter and Escape in every dialog, the column menu
@@ -154,11 +156,18 @@ const QStringList &windows()
     return names;
 }
 
-// The main window with its table shown, as after a click on "&Tableau".
+// The main window with its table shown, as after a click on "&Tableau",
+// and the parts of it the cases use. A case starts by checking that every
+// part was found (missing names them).
 struct Session
 {
     feuilleP w;
     QTemporaryDir dir;
+    TablePanel *tablePanel = nullptr;  // Frame4
+    ValueGrid *tableGrid = nullptr;    // MSFlexGrid1
+    QToolButton *menuButton = nullptr; // Image5
+    TextPanel *textPanel = nullptr;
+    QString missing;
 
     Session()
     {
@@ -166,14 +175,30 @@ struct Session
         if (!QTest::qWaitForWindowExposed(&w))
             qWarning("main window not exposed");
         QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Check1")), Qt::LeftButton);
+        tablePanel = ChildLookup::only<TablePanel>(&w);
+        tableGrid = ChildLookup::named<ValueGrid>(tablePanel, QStringLiteral("MSFlexGrid1"));
+        menuButton = ChildLookup::named<QToolButton>(tablePanel, QStringLiteral("Image5"));
+        textPanel = ChildLookup::only<TextPanel>(&w);
         // Prints go to a file, never to a printer of the machine.
-        QPrinter &printer = w.copyWindow()->printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+        auto *copies = ChildLookup::waitForOnly<menuf>(&w);
+        if (copies) {
+            QPrinter &printer = copies->printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+        }
+        const std::pair<const void *, const char *> parts[] = {
+            {tablePanel, "the table panel Frame4"},
+            {tableGrid, "its grid MSFlexGrid1"},
+            {menuButton, "its menu button Image5"},
+            {textPanel, "the text panel"},
+            {copies, "the copy window menuf"}};
+        for (const auto &[part, name] : parts)
+            if (!part)
+                missing += QLatin1String(name) + QLatin1String("; ");
     }
 
-    TablePanel *panel() { return w.Frame4(); }
-    ValueGrid *grid() { return panel()->MSFlexGrid1(); }
+    TablePanel *panel() { return tablePanel; }
+    ValueGrid *grid() { return tableGrid; }
 
     void clickTitle(int col)
     {
@@ -209,13 +234,13 @@ struct Session
             done = true;
         } else if (window == QLatin1String("menutableau")) {
             whenShown(popupMenu, closing);
-            QTest::mouseClick(panel()->Image5(), Qt::LeftButton);
+            QTest::mouseClick(menuButton, Qt::LeftButton);
         } else if (window == QLatin1String("menucol")) {
             whenShown(popupMenu, closing);
             clickTitle(0);
         } else if (window == QLatin1String("optionexo")) {
             whenShown(popupMenu, closing);
-            QTest::mouseClick(w.textPanel()->findChild<QLabel *>(QStringLiteral("BTEXO")),
+            QTest::mouseClick(textPanel->findChild<QLabel *>(QStringLiteral("BTEXO")),
                               Qt::LeftButton);
         } else if (window == QLatin1String("fnblignes") ||
                    window == QLatin1String("Formatdonnees") ||
@@ -225,7 +250,7 @@ struct Session
                                                                             : "repgraphe";
             whenShown(popupMenu, chooseItem(item));
             whenShown(modalOfClass(window), closing);
-            QTest::mouseClick(panel()->Image5(), Qt::LeftButton);
+            QTest::mouseClick(menuButton, Qt::LeftButton);
         } else if (window == QLatin1String("GraphRangesDialog")) {
             whenShown(popupMenu, chooseItem(QStringLiteral("repgraphe")));
             whenShown(modalOfClass(QStringLiteral("grapheur")),
@@ -238,7 +263,7 @@ struct Session
                           if (ranges)
                               QTest::mouseClick(ranges, Qt::LeftButton);
                       }));
-            QTest::mouseClick(panel()->Image5(), Qt::LeftButton);
+            QTest::mouseClick(menuButton, Qt::LeftButton);
         } else if (window == QLatin1String("arith") || window == QLatin1String("QInputDialog")) {
             const QString item =
                 window == QLatin1String("arith") ? QStringLiteral("suitar") : "titrecol";
@@ -301,6 +326,7 @@ void TestAccessibility::everyControlHasAName()
 {
     QFETCH(QString, window);
     Session s;
+    QVERIFY2(s.missing.isEmpty(), qPrintable(s.missing));
     bool reached = false;
     QStringList unnamed;
     s.open(window, [&](QWidget *shown) {
@@ -346,6 +372,7 @@ void TestAccessibility::dialogsAnswerEnterAndEscape()
     QFETCH(int, key);
     QFETCH(QString, outcome);
     Session s;
+    QVERIFY2(s.missing.isEmpty(), qPrintable(s.missing));
     QStringList events;
     s.open(window, [&](QWidget *shown) {
         auto *dialog = qobject_cast<QDialog *>(shown);
@@ -419,6 +446,7 @@ void TestAccessibility::menuKeyOpensTheMenuOfTheCurrentCell()
     QFETCH(QString, menu);
     QFETCH(QString, firstItem);
     Session s;
+    QVERIFY2(s.missing.isEmpty(), qPrintable(s.missing));
     ValueGrid *grid = s.grid();
     ValueTable *table = s.panel()->table();
     grid->setFocus();
@@ -457,6 +485,7 @@ void TestAccessibility::menuKeyOpensTheMenuOfTheCurrentCell()
 void TestAccessibility::tabGoesThroughTheMainWindowInOrder()
 {
     Session s;
+    QVERIFY2(s.missing.isEmpty(), qPrintable(s.missing));
     s.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.w));
     auto *first = s.w.findChild<QToolButton *>(QStringLiteral("Command2"));
@@ -469,7 +498,7 @@ void TestAccessibility::tabGoesThroughTheMainWindowInOrder()
         visited << name;
         if (visited.count(name) > 1)
             break;
-        if (s.w.textPanel()->isAncestorOf(focused))
+        if (s.textPanel->isAncestorOf(focused))
             break; // the text takes Tab as a character
         // In the grid Tab goes from cell to cell; from the title row it
         // leaves the grid.
@@ -486,7 +515,7 @@ void TestAccessibility::tabGoesThroughTheMainWindowInOrder()
     // Then the text panel.
     QVERIFY2(visited.size() > expected.size(), qPrintable(visited.join(", ")));
     QWidget *last = QApplication::focusWidget();
-    QVERIFY2(last && s.w.textPanel()->isAncestorOf(last), qPrintable(visited.join(", ")));
+    QVERIFY2(last && s.textPanel->isAncestorOf(last), qPrintable(visited.join(", ")));
 }
 
 void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard_data()
@@ -504,9 +533,10 @@ void TestAccessibility::exerciseTabOpensItsMenuFromTheKeyboard()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Session s;
+    QVERIFY2(s.missing.isEmpty(), qPrintable(s.missing));
     s.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&s.w));
-    auto *tab = s.w.textPanel()->findChild<QLabel *>(QStringLiteral("BTEXO"));
+    auto *tab = s.textPanel->findChild<QLabel *>(QStringLiteral("BTEXO"));
     QVERIFY(tab->focusPolicy() & Qt::TabFocus);
     tab->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(tab->hasFocus());

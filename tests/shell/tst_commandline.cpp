@@ -1,9 +1,10 @@
 // Files named on the command line (a double-click in the file manager) that are no
 // regular file of a reasonable size: each is refused at once with a message naming
 // it, and the program goes on as it was.
+#include "childlookup.h"
 #include "config/boxanswerer.h"
-#include "exercises/textpanel.h"
 #include "exercises/richtextbox.h"
+#include "exercises/textpanel.h"
 #include "platform/filecheck.h"
 #include "platform/hostilefiles.h"
 #include "shell/feuillep.h"
@@ -64,7 +65,8 @@ void TestCommandLine::hostileFilesAreRefused()
 
     feuilleP window;
     const QString title = window.windowTitle();
-    const auto *supertext = window.textPanel()->findChild<QTextEdit *>(QStringLiteral("supertext"));
+    VZ_ONLY_CHILD(TextPanel, textPanel, &window);
+    VZ_CHILD(QTextEdit, supertext, textPanel, "supertext");
     const QString text = supertext->toPlainText();
     BoxAnswerer boxes;
     QElapsedTimer clock;
@@ -82,7 +84,7 @@ void TestCommandLine::hostileFilesAreRefused()
     // Nothing changed.
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(supertext->toPlainText(), text);
-    QVERIFY(window.textPanel()->fich().isEmpty());
+    QVERIFY(textPanel->fich().isEmpty());
     QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
 }
 

@@ -1,9 +1,10 @@
-#include "shell/feuillep.h"
-#include "shell/prompts.h"
+#include "childlookup.h"
 #include "exercises/exercisemenu.h"
 #include "exercises/textpanel.h"
 #include "output/menuf.h"
 #include "platform/surfacewidget.h"
+#include "shell/feuillep.h"
+#include "shell/prompts.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 
@@ -119,7 +120,7 @@ private slots:
 void TestFeuilleP::startUpReadouts()
 {
     feuilleP w;
-    SimulationView *s = w.simulation();
+    VZ_ONLY_CHILD(SimulationView, s, &w);
     QCOMPARE(w.windowTitle(), QStringLiteral("Veruruzi Zuziva"));
     QCOMPARE(control<QLabel>(s, "Label2")->text(), QStringLiteral("1,01"));
     QCOMPARE(control<QLabel>(s, "LabelT")->text(), QStringLiteral("20,0 ° C"));
@@ -206,7 +207,8 @@ void TestFeuilleP::toolbarLayout()
     QCOMPARE(b->toolTip(), tip);
     QTest::mouseMove(b, QPoint(10, 10));
     sendEnter(b);
-    QCOMPARE(w.simulation()->hint(), hint);
+    VZ_ONLY_CHILD(SimulationView, view, &w);
+    QCOMPARE(view->hint(), hint);
 }
 
 void TestFeuilleP::sizingRule_data()
@@ -257,7 +259,8 @@ void TestFeuilleP::closeQuery()
     QFETCH(QStringList, questions);
     QFETCH(bool, closed);
     feuilleP w;
-    w.textPanel()->setTextemodif(modified ? 1 : 0);
+    VZ_ONLY_CHILD(TextPanel, textPanel, &w);
+    textPanel->setTextemodif(modified ? 1 : 0);
     bool calculatorUnloaded = false;
     connect(&w, &feuilleP::closing, this, [&calculatorUnloaded]() { calculatorUnloaded = true; });
     w.show();
@@ -282,7 +285,8 @@ void TestFeuilleP::closeQuestionsGoThroughPrompts()
     ScriptedPrompts prompts;
     prompts.answers = {true, false};
     w.setPrompts(&prompts);
-    w.textPanel()->setTextemodif(1);
+    VZ_ONLY_CHILD(TextPanel, textPanel, &w);
+    textPanel->setTextemodif(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(!w.close());
@@ -297,7 +301,7 @@ void TestFeuilleP::closeQuestionsGoThroughPrompts()
 void TestFeuilleP::copyHintKeepsCopyMessage()
 {
     feuilleP w;
-    SimulationView *s = w.simulation();
+    VZ_ONLY_CHILD(SimulationView, s, &w);
     s->setHint(SimulationView::msgcopie());
     sendEnter(button(w, "Command4"));
     QCOMPARE(s->hint(), SimulationView::msgcopie());
@@ -319,7 +323,7 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    SimulationView *s = w.simulation();
+    VZ_ONLY_CHILD(SimulationView, s, &w);
     // The print dialog comes and goes (closed without printing); the window
     // gets its activation back.
     QTimer::singleShot(100, [] {
@@ -332,7 +336,8 @@ void TestFeuilleP::keyboardCopyAfterPrintShowsCopyMessage()
     // "Co&pier", then the first entry chosen with the keyboard.
     sendEnter(button(w, "Command4"));
     QTest::mouseClick(button(w, "Command4"), Qt::LeftButton);
-    QMenu *menu = w.copyWindow()->findChild<QMenu *>(QStringLiteral("menucop"));
+    VZ_ONLY_CHILD(menuf, copies, &w);
+    VZ_CHILD(QMenu, menu, copies, "menucop");
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -373,9 +378,11 @@ void TestFeuilleP::openFilesNamedOnTheCommandLine()
         feuilleP w;
         const QString exercise = examples + QStringLiteral("Boyle-Mariotte.E04");
         QVERIFY(w.openFile(exercise));
-        QCOMPARE(w.textPanel()->fich(), QFileInfo(exercise).absoluteFilePath());
+        VZ_ONLY_CHILD(TextPanel, textPanel, &w);
+        VZ_ONLY_CHILD(ExerciseMenu, exercises, &w);
+        QCOMPARE(textPanel->fich(), QFileInfo(exercise).absoluteFilePath());
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Veruruzi Zuziva - ")));
-        QCOMPARE(w.exercises()->exocorrige(), 1);
+        QCOMPARE(exercises->exocorrige(), 1);
     }
     {
         feuilleP w;

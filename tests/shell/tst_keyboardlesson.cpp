@@ -3,6 +3,7 @@
 // each measurement written to the table with Ctrl+R, P.V computed in a
 // column through its menu and the calculator, and the graph opened.
 
+#include "childlookup.h"
 #include "shell/feuillep.h"
 #include "simulation/simulationview.h"
 #include "table/tablepanel.h"
@@ -103,14 +104,17 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QLabel *pressure = w.simulation()->findChild<QLabel *>(QStringLiteral("Label2"));
+    VZ_ONLY_CHILD(SimulationView, view, &w);
+    VZ_CHILD(QLabel, pressure, view, "Label2");
     QAccessibleInterface *pressureReader = QAccessible::queryAccessibleInterface(pressure);
     QVERIFY(pressureReader);
 
     // The table: Tab to "&Tableau", Space.
     QVERIFY(tabTo(QStringLiteral("Check1")));
     press(Qt::Key_Space);
-    QTRY_VERIFY(w.Frame4()->isVisible());
+    TablePanel *panel = nullptr;
+    QTRY_VERIFY((panel = ChildLookup::only<TablePanel>(&w)) && panel->isVisible());
+    VZ_CHILD(ValueGrid, grid, panel, "MSFlexGrid1");
     ValueTable *table = w.table();
 
     // Five volumes: the piston to its right stop, then 10 mL less each time.
@@ -131,7 +135,7 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
     }
 
     // The grid with Tab, then the title of C5 and its menu with the keys.
-    QVERIFY(tabTo(w.Frame4()->MSFlexGrid1()->objectName()));
+    QVERIFY(tabTo(grid->objectName()));
     for (int i = 0; i < 4; ++i)
         press(Qt::Key_Right);
     for (int i = 0; i < 12 && table->Row() > 0; ++i)
@@ -161,7 +165,7 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
     // The window manager gives the window back its activation, and the
     // focus returns to the grid.
     w.activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), w.Frame4()->MSFlexGrid1());
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
 
     // P.V is the same for every row, within the rounding of P to 0.01 bar.
     const double first = number(table->TextMatrix(1, 4));

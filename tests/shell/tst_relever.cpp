@@ -2,6 +2,7 @@
 // table's button and its menu item write what the labels show, and the
 // thermometer's label tells the temperature in kelvins.
 
+#include "childlookup.h"
 #include "shell/feuillep.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
@@ -22,10 +23,18 @@ namespace {
 
 QLabel *label(const feuilleP &w, const char *name)
 {
-    auto *l = w.simulation()->findChild<QLabel *>(QLatin1String(name));
+    const auto *view = ChildLookup::only<SimulationView>(&w);
+    auto *l = view ? view->findChild<QLabel *>(QLatin1String(name)) : nullptr;
     if (!l)
         qFatal("no label %s", name);
     return l;
+}
+
+// The hint line's text.
+QString hintShown(const feuilleP &w)
+{
+    const auto *view = ChildLookup::only<SimulationView>(&w);
+    return view ? view->hint() : QStringLiteral("<no simulation view>");
 }
 
 // The volume label's number as a learner types it: " 48.1 mL" -> "48,1".
@@ -62,7 +71,8 @@ void showTable(feuilleP &w)
     auto *check = w.findChild<QToolButton *>(QStringLiteral("Check1"));
     QVERIFY(check);
     check->click();
-    QVERIFY(w.Frame4()->isVisible());
+    VZ_ONLY_CHILD(TablePanel, panel, &w);
+    QVERIFY(panel->isVisible());
 }
 
 } // namespace
@@ -137,7 +147,7 @@ void TestRelever::ctrlRThreeTimes()
             QVERIFY(table->TextMatrix(i + 1, c).isEmpty());
     }
     QVERIFY(table->TextMatrix(4, 0).isEmpty());
-    QCOMPARE(w.simulation()->hint(), QStringLiteral("Mesure relevée à la ligne 3 du tableau."));
+    QCOMPARE(hintShown(w), QStringLiteral("Mesure relevée à la ligne 3 du tableau."));
 }
 
 // The frame's button and the table menu's item do the same; the shortcut
@@ -152,16 +162,19 @@ void TestRelever::buttonAndMenuItem()
     QVERIFY(table->TextMatrix(1, 0).isEmpty());
 
     showTable(w);
-    TablePanel *panel = w.Frame4();
-    QToolButton *button = panel->releverButton();
+    VZ_ONLY_CHILD(TablePanel, panel, &w);
+    VZ_CHILD(QToolButton, button, panel, "releverButton");
+    VZ_CHILD(QLabel, title, panel, "Label9");
+    VZ_CHILD(QToolButton, menuButton, panel, "Image5");
+    VZ_CHILD(QMenu, tableMenu, panel, "menutableau");
     QVERIFY(button->isVisible());
     QCOMPARE(button->toolTip(), QStringLiteral("Relever la mesure (Ctrl+R)"));
     // Inside the title bar, clear of the menu button and the title.
-    QVERIFY(panel->Label9()->rect().contains(button->geometry()));
-    QVERIFY(!button->geometry().intersects(panel->Image5()->geometry()));
+    QVERIFY(title->rect().contains(button->geometry()));
+    QVERIFY(!button->geometry().intersects(menuButton->geometry()));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(button, &enter);
-    QCOMPARE(w.simulation()->hint(),
+    QCOMPARE(hintShown(w),
              QStringLiteral("Écrire V, P, T et n de la simulation dans la ligne suivante du "
                             "tableau (Ctrl+R)."));
 
@@ -170,11 +183,11 @@ void TestRelever::buttonAndMenuItem()
     QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("48,1"));
     QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("1,01"));
 
-    QAction *item = panel->menutableau()->findChild<QAction *>(QStringLiteral("relever"));
+    QAction *item = tableMenu->findChild<QAction *>(QStringLiteral("relever"));
     if (!item)
         item = panel->findChild<QAction *>(QStringLiteral("relever"));
     QVERIFY(item);
-    QVERIFY(panel->menutableau()->actions().contains(item));
+    QVERIFY(tableMenu->actions().contains(item));
     QCOMPARE(item->text(), QStringLiteral("Relever la mesure"));
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     w.gasModel().dragPiston(400);
@@ -191,6 +204,7 @@ void TestRelever::otherDataIsAskedAbout()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     showTable(w);
+    VZ_CHILD(QToolButton, relever, &w, "releverButton");
     w.gasModel().stopTimer();
     ValueTable *table = w.table();
     table->setTextMatrix(1, 0, QStringLiteral("5"));
@@ -204,7 +218,7 @@ void TestRelever::otherDataIsAskedAbout()
             asked << box->windowTitle() + u'|' + box->text();
             box->button(answer)->click();
         });
-        QTest::mouseClick(w.Frame4()->releverButton(), Qt::LeftButton);
+        QTest::mouseClick(relever, Qt::LeftButton);
         if (answer == QMessageBox::Cancel) {
             QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("C3"));
             QVERIFY(table->TextMatrix(1, 2).isEmpty());

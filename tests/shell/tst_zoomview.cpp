@@ -487,7 +487,7 @@ void TestZoomView::pageIsTheWindowAtHundredPercent()
 {
     Shown s;
     QVERIFY(s.view.showsPageDirectly());
-    auto *piston = s.page->simulation()->findChild<QLabel *>(QStringLiteral("piston"));
+    auto *piston = s.page->findChild<QLabel *>(QStringLiteral("piston"));
     QVERIFY(piston);
     QTRY_COMPARE(QApplication::activeWindow(), s.page);
     piston->setFocus(Qt::TabFocusReason);
@@ -600,7 +600,7 @@ void TestZoomView::pistonDragIsMappedToDesignPixels()
     QCOMPARE(s.view.scale(), percent / 100.0);
     QApplication::processEvents();
 
-    auto *piston = s.page->simulation()->findChild<QLabel *>(QStringLiteral("piston"));
+    auto *piston = s.page->findChild<QLabel *>(QStringLiteral("piston"));
     QVERIFY(piston);
     const int before = s.page->gasModel().pistonLeft();
     // A point of the piston's image, in design pixels of the window.

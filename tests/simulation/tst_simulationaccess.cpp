@@ -270,7 +270,12 @@ void TestSimulationAccess::tabOrderAndFocusFrame()
     QTRY_VERIFY(c.piston->hasFocus());
     const QList<QWidget *> order = {c.piston,   c.thermo, c.sliderT,
                                     c.Slidernb, c.poigaz, c.poivide};
-    QCOMPARE(v.focusChain(), order);
+    // The view's Tab order, as its focus chain holds it.
+    QList<QWidget *> chained;
+    for (QWidget *w = v.nextInFocusChain(); w != &v; w = w->nextInFocusChain())
+        if (v.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            chained << w;
+    QCOMPARE(chained, order);
     for (int i = 0; i < order.size(); ++i) {
         QWidget *focused = QApplication::focusWidget();
         QCOMPARE(focused, order.at(i));

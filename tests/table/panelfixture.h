@@ -3,6 +3,7 @@
 // The table panel on an 800 x 600 window, with a line edit elsewhere to take
 // the focus, and the helpers that answer its menus and boxes.
 
+#include "childlookup.h"
 #include "table/tablepanel.h"
 #include "table/valuegrid.h"
 #include "table/valuetable.h"
@@ -116,7 +117,9 @@ private:
 class PanelFixture
 {
 protected:
-    // Builds and shows the window; the caller waits for it to be active.
+    // Builds and shows the window and finds the panel's controls; the
+    // caller stops when a control is missing (QTest::currentTestFailed())
+    // and waits for the window to be active.
     void setUp()
     {
         m_window = std::make_unique<QWidget>();
@@ -126,12 +129,22 @@ protected:
         m_panel->setGeometry(TablePanel::designGeometry());
         QObject::connect(m_panel, &TablePanel::hintRequested, m_panel,
                          [this](const QString &text) { m_hint = text; });
-        m_grid = m_panel->MSFlexGrid1();
         m_elsewhere = new QLineEdit(m_window.get());
         m_elsewhere->setGeometry(10, 10, 100, 20);
         m_panel->show();
         m_window->show();
         m_window->activateWindow();
+
+        m_grid = ChildLookup::named<ValueGrid>(m_panel, QStringLiteral("MSFlexGrid1"));
+        QVERIFY2(m_grid, "no grid MSFlexGrid1");
+        m_title = ChildLookup::named<QLabel>(m_panel, QStringLiteral("Label9"));
+        QVERIFY2(m_title, "no title bar Label9");
+        m_menuButton = ChildLookup::named<QToolButton>(m_panel, QStringLiteral("Image5"));
+        QVERIFY2(m_menuButton, "no menu button Image5");
+        m_tableMenu = ChildLookup::named<QMenu>(m_panel, QStringLiteral("menutableau"));
+        QVERIFY2(m_tableMenu, "no table menu menutableau");
+        m_columnMenu = ChildLookup::named<QMenu>(m_panel, QStringLiteral("menucol"));
+        QVERIFY2(m_columnMenu, "no column menu menucol");
     }
 
     void tearDown()
@@ -168,7 +181,11 @@ protected:
     std::unique_ptr<QWidget> m_window;
     ValueTable *m_table = nullptr;
     TablePanel *m_panel = nullptr;
-    ValueGrid *m_grid = nullptr;
+    ValueGrid *m_grid = nullptr;         // MSFlexGrid1
+    QLabel *m_title = nullptr;           // Label9
+    QToolButton *m_menuButton = nullptr; // Image5
+    QMenu *m_tableMenu = nullptr;        // menutableau
+    QMenu *m_columnMenu = nullptr;       // menucol
     QLineEdit *m_elsewhere = nullptr;
     QString m_hint;
 };

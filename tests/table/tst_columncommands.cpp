@@ -3,6 +3,7 @@
 // expression and naming boxes, sorting and clearing, the opening of the
 // calculator and the column calculation's progress window and messages.
 
+#include "childlookup.h"
 #include "table/arith.h"
 #include "table/avancalc.h"
 #include "table/columncommands.h"
@@ -23,9 +24,31 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <array>
 #include <functional>
 
 namespace {
+
+// The item `name` of the panel's column menu menucol, or null.
+QAction *columnItem(const TablePanel &panel, const QString &name)
+{
+    const auto *menu = ChildLookup::named<QMenu>(&panel, QStringLiteral("menucol"));
+    return menu ? menu->findChild<QAction *>(name) : nullptr;
+}
+
+// The controls of the dialog "Suite arithmétique", found by their names.
+struct ArithControls
+{
+    explicit ArithControls(const QWidget *dialog) : find(dialog)
+    {
+        for (int i = 0; i < 3; ++i)
+            Text1[std::size_t(i)] = find.get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
+    }
+    ChildLookup::Finder find;
+    std::array<QLineEdit *, 3> Text1{}; // first value, last value, increment
+    QPushButton *Command1 = find.get<QPushButton>(QStringLiteral("Command1"));
+    QPushButton *Command2 = find.get<QPushButton>(QStringLiteral("Command2"));
+};
 
 QStringList column(const ValueTable &table, int col)
 {
@@ -130,12 +153,14 @@ void TestColumnCommands::arithTyping()
     QFETCH(QString, text);
     ValueTable table;
     arith dialog(&table, 0);
+    const ArithControls ui(&dialog);
+    QVERIFY2(ui.find.complete(), ui.find.missing().constData());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    typeInto(dialog.Text1(0), typed);
-    QCOMPARE(dialog.Text1(0)->text(), text);
-    QTest::keyClick(dialog.Text1(0), Qt::Key_Backspace);
-    QCOMPARE(dialog.Text1(0)->text(), text.chopped(1));
+    typeInto(ui.Text1[0], typed);
+    QCOMPARE(ui.Text1[0]->text(), text);
+    QTest::keyClick(ui.Text1[0], Qt::Key_Backspace);
+    QCOMPARE(ui.Text1[0]->text(), text.chopped(1));
 }
 
 // clang-format off
@@ -163,13 +188,15 @@ void TestColumnCommands::arithLeavingField()
     ValueTable table;
     table.setFormatnum(QStringLiteral("########0.00")); // the fields ignore it
     arith dialog(&table, 0);
+    const ArithControls ui(&dialog);
+    QVERIFY2(ui.find.complete(), ui.find.missing().constData());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QApplication::setActiveWindow(&dialog);
-    typeInto(dialog.Text1(1), typed);
-    QTest::keyClick(dialog.Text1(1), Qt::Key_Tab);
-    QVERIFY(!dialog.Text1(1)->hasFocus());
-    QCOMPARE(dialog.Text1(1)->text(), text);
+    typeInto(ui.Text1[1], typed);
+    QTest::keyClick(ui.Text1[1], Qt::Key_Tab);
+    QVERIFY(!ui.Text1[1]->hasFocus());
+    QCOMPARE(ui.Text1[1]->text(), text);
 }
 
 // The sequence through the menu item and its dialog: values written, or
@@ -243,18 +270,24 @@ void TestColumnCommands::sequence()
     bool stayedOpen = false;
     QString caption;
     whenModal<arith>([&](arith *dialog) {
+        const ArithControls ui(dialog);
+        if (!ui.find.complete())
+            dialog->reject(); // so that its opening returns
+        QVERIFY2(ui.find.complete(), ui.find.missing().constData());
         caption = dialog->windowTitle();
-        typeInto(dialog->Text1(0), first);
-        typeInto(dialog->Text1(1), last);
-        typeInto(dialog->Text1(2), step);
+        typeInto(ui.Text1[0], first);
+        typeInto(ui.Text1[1], last);
+        typeInto(ui.Text1[2], step);
         if (!message.isEmpty())
             answerBox(seen);
-        QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
+        QTest::mouseClick(ui.Command1, Qt::LeftButton);
         stayedOpen = dialog->isVisible();
         if (stayedOpen)
-            QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+            QTest::mouseClick(ui.Command2, Qt::LeftButton);
     });
-    panel.menucol()->findChild<QAction *>(QStringLiteral("suitar"))->trigger();
+    QAction *suitar = columnItem(panel, QStringLiteral("suitar"));
+    QVERIFY(suitar);
+    suitar->trigger();
 
     QCOMPARE(caption, QString::fromUtf8("Suite arithm\u00e9tique"));
     QCOMPARE(stayedOpen, !message.isEmpty());
@@ -275,12 +308,16 @@ void TestColumnCommands::sequenceAnnuler()
     ColumnCommands commands(&table, nullptr);
     bool emptyAtOpening = false;
     whenModal<arith>([&](arith *dialog) {
-        emptyAtOpening = dialog->Text1(0)->text().isEmpty() && dialog->Text1(1)->text().isEmpty() &&
-                         dialog->Text1(2)->text().isEmpty();
-        typeInto(dialog->Text1(0), QStringLiteral("1"));
-        typeInto(dialog->Text1(1), QStringLiteral("3"));
-        typeInto(dialog->Text1(2), QStringLiteral("1"));
-        QTest::mouseClick(dialog->Command2(), Qt::LeftButton);
+        const ArithControls ui(dialog);
+        if (!ui.find.complete())
+            dialog->reject(); // so that its opening returns
+        QVERIFY2(ui.find.complete(), ui.find.missing().constData());
+        emptyAtOpening = ui.Text1[0]->text().isEmpty() && ui.Text1[1]->text().isEmpty() &&
+                         ui.Text1[2]->text().isEmpty();
+        typeInto(ui.Text1[0], QStringLiteral("1"));
+        typeInto(ui.Text1[1], QStringLiteral("3"));
+        typeInto(ui.Text1[2], QStringLiteral("1"));
+        QTest::mouseClick(ui.Command2, Qt::LeftButton);
     });
     commands.suitar(0);
     QVERIFY(emptyAtOpening);
@@ -302,7 +339,7 @@ void TestColumnCommands::menuCommands()
     ColumnCommands commands(&table, &panel);
     commands.connectMenu(&panel);
     table.setCurrentCell(1, 1);
-    QMenu *menu = panel.menucol();
+    VZ_CHILD(QMenu, menu, &panel, "menucol");
 
     menu->findChild<QAction *>(QStringLiteral("triertab"))->trigger();
     QCOMPARE(column(table, 1), (QStringList{"1", "2", "3", ""}));
@@ -382,28 +419,33 @@ void TestColumnCommands::calculatorOpening()
     commands.connectMenu(&panel);
     QList<QPair<int, bool>> openings;
     table.setCurrentCell(1, 6);
-    panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger(); // not wired yet
+    QAction *calcutab = columnItem(panel, QStringLiteral("calcutab"));
+    QAction *recalc = columnItem(panel, QStringLiteral("recalc"));
+    QVERIFY(calcutab && recalc);
+    calcutab->trigger(); // not wired yet
     connect(&commands, &ColumnCommands::calculatorRequested, [&](int col, bool recalcule) {
         openings.append({col, recalcule});
     });
-    panel.menucol()->findChild<QAction *>(QStringLiteral("calcutab"))->trigger();
-    panel.menucol()->findChild<QAction *>(QStringLiteral("recalc"))->trigger();
+    calcutab->trigger();
+    recalc->trigger();
     QCOMPARE(openings, (QList<QPair<int, bool>>{{6, false}, {6, true}}));
 }
 
 void TestColumnCommands::progressWindow()
 {
     avancalc window;
-    QCOMPARE(window.Label1()->text(), QStringLiteral("Patience: calculs en cours..."));
-    QCOMPARE(window.PBar()->minimum(), 0);
+    VZ_CHILD(QLabel, label, &window, "Label1");
+    VZ_CHILD(QProgressBar, bar, &window, "PBar");
+    QCOMPARE(label->text(), QStringLiteral("Patience: calculs en cours..."));
+    QCOMPARE(bar->minimum(), 0);
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(window.windowFlags() & Qt::Tool);
     window.showCentred();
     QVERIFY(window.isVisible());
     QVERIFY(!window.isModal());
     window.setProgress(7, 20);
-    QCOMPARE(window.PBar()->maximum(), 20);
-    QCOMPARE(window.PBar()->value(), 7);
+    QCOMPARE(bar->maximum(), 20);
+    QCOMPARE(bar->value(), 7);
 }
 
 // The calculation as the calculator's EXE runs it: the progress window is

@@ -2,6 +2,7 @@
 // des données" (Formatdonnees), opened from the table menu and answered
 // through their controls, and their painting read back pixel by pixel.
 
+#include "childlookup.h"
 #include "table/fnblignes.h"
 #include "table/formatdonnees.h"
 #include "table/tablepanel.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,7 @@ void whenShown(std::function<QWidget *()> find, std::function<void(QWidget *)> a
 template <typename Dialog>
 void openFromMenu(TablePanel *panel, const QString &item, std::function<void(Dialog *)> answer)
 {
+    VZ_CHILD(QToolButton, menuButton, panel, "Image5");
     whenShown([] { return QApplication::activePopupWidget(); },
               [item](QWidget *popup) {
                   auto *menu = qobject_cast<QMenu *>(popup);
@@ -62,8 +65,43 @@ void openFromMenu(TablePanel *panel, const QString &item, std::function<void(Dia
                   else
                       modal->close();
               });
-    QTest::mouseClick(panel->Image5(), Qt::LeftButton);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
 }
+
+// The controls of the dialog "Nombre de lignes", found by their names.
+struct NblignesControls
+{
+    explicit NblignesControls(const QWidget *dialog) : find(dialog) {}
+    ChildLookup::Finder find;
+    QLabel *Label1 = find.get<QLabel>(QStringLiteral("Label1"));
+    UpDown *UpDown1 = find.get<UpDown>(QStringLiteral("UpDown1"));
+    QToolButton *up = find.get<QToolButton>(QStringLiteral("up")); // UpDown1's up arrow
+    QPushButton *Command1 = find.get<QPushButton>(QStringLiteral("Command1"));
+    QPushButton *Command2 = find.get<QPushButton>(QStringLiteral("Command2"));
+};
+
+// The controls of the dialog "Format d'écriture des données".
+struct FormatControls
+{
+    explicit FormatControls(const QWidget *dialog) : find(dialog)
+    {
+        for (int i = 0; i < Formatdonnees::Options; ++i)
+            Option[std::size_t(i)] = find.get<QRadioButton>(QStringLiteral("Option%1").arg(i + 1));
+    }
+    ChildLookup::Finder find;
+    std::array<QRadioButton *, Formatdonnees::Options> Option{}; // Option1 ... Option5
+    QPushButton *Command1 = find.get<QPushButton>(QStringLiteral("Command1"));
+    QPushButton *Command2 = find.get<QPushButton>(QStringLiteral("Command2"));
+};
+
+// Checks that every control was found; closes a dialog that misses one, so
+// that its opening returns.
+#define VZ_CONTROLS_FOUND(ui, dialog)                                                              \
+    do {                                                                                           \
+        if (!(ui).find.complete())                                                                 \
+            (dialog)->reject();                                                                    \
+        QVERIFY2((ui).find.complete(), (ui).find.missing().constData());                           \
+    } while (false)
 
 bool hasColour(const Surface &surface, const QRect &area, const QColor &colour)
 {
@@ -110,6 +148,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     ValueTable *m_table = nullptr;
     TablePanel *m_panel = nullptr;
+    ValueGrid *m_grid = nullptr; // the panel's MSFlexGrid1
 };
 
 void TestTableDialogs::init()
@@ -122,6 +161,8 @@ void TestTableDialogs::init()
     m_panel->show();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_grid = ChildLookup::named<ValueGrid>(m_panel, QStringLiteral("MSFlexGrid1"));
+    QVERIFY2(m_grid, "no grid MSFlexGrid1");
 }
 
 void TestTableDialogs::cleanup()
@@ -159,21 +200,23 @@ void TestTableDialogs::nblignesThroughControls()
 
     QString title, shownAtLoad, shownAfter;
     openFromMenu<fnblignes>(m_panel, "nblignes", [&](fnblignes *dialog) {
+        const NblignesControls ui(dialog);
+        VZ_CONTROLS_FOUND(ui, dialog);
         title = dialog->windowTitle();
-        shownAtLoad = dialog->Label1()->text();
+        shownAtLoad = ui.Label1->text();
         for (int i = 0; i < ups; ++i)
-            QTest::mouseClick(dialog->UpDown1()->upButton(), Qt::LeftButton);
+            QTest::mouseClick(ui.up, Qt::LeftButton);
         for (int i = 0; i < downs; ++i)
-            QTest::keyClick(dialog->UpDown1(), Qt::Key_Down);
-        shownAfter = dialog->Label1()->text();
-        (ok ? dialog->Command1() : dialog->Command2())->click();
+            QTest::keyClick(ui.UpDown1, Qt::Key_Down);
+        shownAfter = ui.Label1->text();
+        (ok ? ui.Command1 : ui.Command2)->click();
     });
 
     QCOMPARE(title, QStringLiteral("Nombre de lignes du tableau"));
     QCOMPARE(shownAtLoad, QString::number(rowsBefore - 1));
     QCOMPARE(shownAfter, QString::number(std::clamp(rowsBefore - 1 + ups - downs, 1, 100)));
     QCOMPARE(m_table->Rows(), rowsAfter);
-    QCOMPARE(m_panel->MSFlexGrid1()->model()->rowCount(), rowsAfter - 1);
+    QCOMPARE(m_grid->model()->rowCount(), rowsAfter - 1);
     QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("5"));
     if (rowsAfter >= rowsBefore)
         QCOMPARE(m_table->TextMatrix(rowsBefore - 1, 8), QStringLiteral("9"));
@@ -192,23 +235,29 @@ void TestTableDialogs::nblignesMoreThan100Rows()
     m_table->setTextMatrix(149, 0, QStringLiteral("1"));
     {
         fnblignes dialog(m_table);
-        QCOMPARE(dialog.Label1()->text(), QStringLiteral("149"));
-        dialog.Command1()->click();
+        const NblignesControls ui(&dialog);
+        VZ_CONTROLS_FOUND(ui, &dialog);
+        QCOMPARE(ui.Label1->text(), QStringLiteral("149"));
+        ui.Command1->click();
     }
     QCOMPARE(m_table->Rows(), 150);
     QCOMPARE(m_table->TextMatrix(149, 0), QStringLiteral("1"));
 
     // Using the control starts from its maximum.
     fnblignes dialog(m_table);
-    QTest::keyClick(dialog.UpDown1(), Qt::Key_Down);
-    QCOMPARE(dialog.Label1()->text(), QStringLiteral("99"));
-    dialog.Command1()->click();
+    const NblignesControls ui(&dialog);
+    VZ_CONTROLS_FOUND(ui, &dialog);
+    QTest::keyClick(ui.UpDown1, Qt::Key_Down);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("99"));
+    ui.Command1->click();
     QCOMPARE(m_table->Rows(), 100);
 }
 
 void TestTableDialogs::nblignesPainting()
 {
     fnblignes dialog(m_table);
+    const NblignesControls ui(&dialog);
+    VZ_CONTROLS_FOUND(ui, &dialog);
     const Surface &surface = dialog.surface();
     QCOMPARE(dialog.width(), surface.width());
     QCOMPARE(QFontInfo(dialog.font()).pointSize(), 10);
@@ -223,12 +272,12 @@ void TestTableDialogs::nblignesPainting()
     QVERIFY(hasColour(surface, QRect(9, 29, 200, lineHeight), Qt::black));
 
     // "Nombre de lignes..." ends at the left edge of Label1, on its height.
-    const QRect label = dialog.Label1()->geometry();
+    const QRect label = ui.Label1->geometry();
     QVERIFY(hasColour(surface, QRect(label.left() - 8, label.top(), 8, label.height()), Qt::black));
     QVERIFY(hasColour(surface, QRect(label.left() - 8, label.top(), 8, label.height()), grey));
     QVERIFY(!hasColour(surface, QRect(label.left(), label.top(), 40, label.height()), Qt::black));
-    QCOMPARE(dialog.Label1()->palette().color(QPalette::WindowText), QColor(0, 255, 255));
-    QCOMPARE(dialog.Label1()->palette().color(QPalette::Window), QColor(128, 128, 128));
+    QCOMPARE(ui.Label1->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    QCOMPARE(ui.Label1->palette().color(QPalette::Window), QColor(128, 128, 128));
 }
 
 void TestTableDialogs::formatOptionFollowsFormatnum_data()
@@ -252,17 +301,19 @@ void TestTableDialogs::formatOptionFollowsFormatnum()
 
     m_table->setFormatnum(formatnum);
     Formatdonnees dialog(m_table);
+    const FormatControls ui(&dialog);
+    VZ_CONTROLS_FOUND(ui, &dialog);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Format d'écritue des données dans le tableau"));
     for (int i = 0; i < Formatdonnees::Options; ++i) {
-        QCOMPARE(dialog.Option(i)->isChecked(), i == selected);
-        QCOMPARE(dialog.Option(i)->y(), 56 + 24 * i);
+        QCOMPARE(ui.Option[std::size_t(i)]->isChecked(), i == selected);
+        QCOMPARE(ui.Option[std::size_t(i)]->y(), 56 + 24 * i);
     }
-    QCOMPARE(dialog.Option(3)->text(), QStringLiteral("Scientifique1: 3 chiffres significatifs"));
+    QCOMPARE(ui.Option[3]->text(), QStringLiteral("Scientifique1: 3 chiffres significatifs"));
 
     // OK with nothing selected keeps the format and still rewrites the table.
     if (selected < 0) {
         m_table->setTextMatrix(1, 0, QStringLiteral("abc"));
-        dialog.Command1()->click();
+        ui.Command1->click();
         QCOMPARE(m_table->formatnum(), formatnum);
         QCOMPARE(m_table->TextMatrix(1, 0), QString());
     }
@@ -276,21 +327,24 @@ void TestTableDialogs::formatChosenRewritesTable()
     m_table->setTextMatrix(0, 4, QStringLiteral("Titre"));
 
     openFromMenu<Formatdonnees>(m_panel, "formatsc", [](Formatdonnees *dialog) {
-        QTest::mouseClick(dialog->Option(3), Qt::LeftButton, {}, QPoint(6, 8));
-        dialog->Command1()->click();
+        const FormatControls ui(dialog);
+        VZ_CONTROLS_FOUND(ui, dialog);
+        QTest::mouseClick(ui.Option[3], Qt::LeftButton, {}, QPoint(6, 8));
+        ui.Command1->click();
     });
     QCOMPARE(m_table->formatnum(), QStringLiteral("0.00E+00"));
     QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("1,23E+03"));
     QCOMPARE(m_table->TextMatrix(2, 0), QString());
     QCOMPARE(m_table->TextMatrix(3, 4), QStringLiteral("3,33E-01"));
     QCOMPARE(m_table->TextMatrix(0, 4), QStringLiteral("Titre"));
-    QCOMPARE(m_panel->MSFlexGrid1()->model()->index(0, 0).data().toString(),
-             QStringLiteral("1,23E+03"));
+    QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("1,23E+03"));
 
     // Back to the free form: the value keeps the rounding of the previous format.
     openFromMenu<Formatdonnees>(m_panel, "formatsc", [](Formatdonnees *dialog) {
-        QTest::mouseClick(dialog->Option(2), Qt::LeftButton, {}, QPoint(6, 8));
-        dialog->Command1()->click();
+        const FormatControls ui(dialog);
+        VZ_CONTROLS_FOUND(ui, dialog);
+        QTest::mouseClick(ui.Option[2], Qt::LeftButton, {}, QPoint(6, 8));
+        ui.Command1->click();
     });
     QCOMPARE(m_table->formatnum(), QString());
     QCOMPARE(m_table->TextMatrix(1, 0), QStringLiteral("1230"));
@@ -302,9 +356,11 @@ void TestTableDialogs::formatCancelChangesNothing()
     m_table->setTextMatrix(1, 0, QStringLiteral("0,333333333333333"));
     bool freeSelected = false;
     openFromMenu<Formatdonnees>(m_panel, "formatsc", [&](Formatdonnees *dialog) {
-        freeSelected = dialog->Option(2)->isChecked();
-        QTest::mouseClick(dialog->Option(0), Qt::LeftButton, {}, QPoint(6, 8));
-        dialog->Command2()->click();
+        const FormatControls ui(dialog);
+        VZ_CONTROLS_FOUND(ui, dialog);
+        freeSelected = ui.Option[2]->isChecked();
+        QTest::mouseClick(ui.Option[0], Qt::LeftButton, {}, QPoint(6, 8));
+        ui.Command2->click();
     });
     QVERIFY(freeSelected);
     QCOMPARE(m_table->formatnum(), QString());

@@ -29,6 +29,8 @@ private slots:
 void TestTableGrid::init()
 {
     setUp();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_grid->setFocus();
 }
@@ -41,12 +43,12 @@ void TestTableGrid::cleanup()
 void TestTableGrid::layoutAndTitle()
 {
     QCOMPARE(m_panel->objectName(), QStringLiteral("Frame4"));
-    QCOMPARE(m_panel->Label9()->text(), QStringLiteral(" Tableau de valeurs  "));
-    QCOMPARE(m_panel->Label9()->palette().color(QPalette::Window), QColor(0, 0, 128));
-    QCOMPARE(m_panel->Label9()->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QCOMPARE(m_panel->Image5()->accessibleName(), m_panel->Image5()->toolTip());
-    QVERIFY(!m_panel->Image5()->toolTip().isEmpty());
-    QVERIFY(m_panel->Image5()->geometry().left() <= 2);
+    QCOMPARE(m_title->text(), QStringLiteral(" Tableau de valeurs  "));
+    QCOMPARE(m_title->palette().color(QPalette::Window), QColor(0, 0, 128));
+    QCOMPARE(m_title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(m_menuButton->accessibleName(), m_menuButton->toolTip());
+    QVERIFY(!m_menuButton->toolTip().isEmpty());
+    QVERIFY(m_menuButton->geometry().left() <= 2);
 
     // Nine columns of 77 pixels, all visible without scrolling sideways.
     for (int c = 0; c < ValueTable::Cols; ++c) {

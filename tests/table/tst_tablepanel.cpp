@@ -36,6 +36,8 @@ private slots:
 void TestTablePanel::init()
 {
     setUp();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_grid->setFocus();
 }
@@ -232,7 +234,7 @@ void TestTablePanel::menuButtonOpensAtFrameCorner()
 {
     auto seen = std::make_shared<MenuSeen>();
     recordPopup(seen);
-    QTest::mouseClick(m_panel->Image5(), Qt::LeftButton);
+    QTest::mouseClick(m_menuButton, Qt::LeftButton);
     QVERIFY(seen->opened);
     QCOMPARE(seen->captions.first(), QStringLiteral("Nombre de lignes"));
     QCOMPARE(seen->position, m_panel->mapToGlobal(QPoint(0, 0)));
@@ -304,7 +306,7 @@ void TestTablePanel::hints()
     QTest::mouseMove(m_grid->horizontalHeader()->viewport(), titleCentre(3));
     QTRY_COMPARE(m_hint, QStringLiteral("Cliquer sur la première cellule d'une colonne pour "
                                         "calculer, effacer, nommer ou classer."));
-    QTest::mouseMove(m_panel->Image5(), QPoint(5, 5));
+    QTest::mouseMove(m_menuButton, QPoint(5, 5));
     QTRY_COMPARE(m_hint, QStringLiteral("Modifier le nombre de lignes, obtenir une "
                                         "représentation graphique..."));
     QCOMPARE(m_grid->viewport()->cursor().shape(), Qt::IBeamCursor);
@@ -378,8 +380,8 @@ void TestTablePanel::csvExportAndImport()
     m_table->setTextMatrix(2, 1, QStringLiteral("1,01"));
     FixedPaths paths(path);
     m_panel->setFilePrompts(&paths);
-    QAction *exportCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("exportCsv"));
-    QAction *importCsv = m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"));
+    QAction *exportCsv = m_tableMenu->findChild<QAction *>(QStringLiteral("exportCsv"));
+    QAction *importCsv = m_tableMenu->findChild<QAction *>(QStringLiteral("importCsv"));
     QVERIFY(exportCsv && importCsv);
     QCOMPARE(exportCsv->text(), QStringLiteral("Exporter le tableau (CSV)…"));
     QCOMPARE(importCsv->text(), QStringLiteral("Importer un tableau (CSV)…"));
@@ -424,7 +426,7 @@ void TestTablePanel::csvImportRefusedChangesNothing()
             second->close();
         });
     });
-    m_panel->menutableau()->findChild<QAction *>(QStringLiteral("importCsv"))->trigger();
+    m_tableMenu->findChild<QAction *>(QStringLiteral("importCsv"))->trigger();
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen.at(0).contains(QStringLiteral("remplacé")));
     QCOMPARE(seen.at(1), QStringLiteral("Importation impossible|Ce tableau a 10 colonnes: le "
