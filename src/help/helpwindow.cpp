@@ -1,9 +1,10 @@
 #include "help/helpwindow.h"
 
+#include "platform/printersetup.h"
+
 #include <QDir>
 
 #include <algorithm>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -305,13 +306,10 @@ void HelpWindow::printPage()
 
 void HelpWindow::saveAsPdf()
 {
-    QString name =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer la page en PDF"),
-                                     suggestedPdfName(), QStringLiteral("Document PDF (*.pdf)"));
+    const QString name = PrinterSetUp::askPdfFile(this, QStringLiteral("Enregistrer la page en PDF"),
+                                                  suggestedPdfName());
     if (name.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += QStringLiteral(".pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(name);
