@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "platform/pixelzoom.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -59,6 +61,7 @@ void Surface::resize(int width, int height)
     height = std::max(1, height);
     if (width == m_image.width() && height == m_image.height())
         return;
+    m_runs.clear();
     QImage next(width, height, QImage::Format_RGB32);
     next.fill(m_background);
     QPainter p(&next);
@@ -81,6 +84,7 @@ void Surface::setPicture(const QImage &picture)
 
 void Surface::Cls()
 {
+    m_runs.clear();
     const int w = m_image.width();
     const int h = m_image.height();
     if (m_picture.isNull()) {
@@ -130,6 +134,8 @@ void Surface::line(double x1, double y1, double x2, double y2, QColor colour)
     };
     const int lo = -(std::max(1, DrawWidth) - 1) / 2;
     const int hi = lo + std::max(1, DrawWidth) - 1;
+    touch(QRect(QPoint(std::min(x, xe) + lo, std::min(y, ye) + lo),
+                QPoint(std::max(x, xe) + hi, std::max(y, ye) + hi)));
 
     // A solid, thin horizontal line is one span of its row.
     if (y == ye && DrawStyle == Solid && DrawWidth <= 1) {
@@ -179,6 +185,11 @@ void Surface::box(double x1, double y1, double x2, double y2, QColor colour)
     const int r = std::max(toPixel(x1), toPixel(x2));
     const int t = std::min(toPixel(y1), toPixel(y2));
     const int b = std::max(toPixel(y1), toPixel(y2));
+    {
+        const int lo = -(std::max(1, DrawWidth) - 1) / 2;
+        const int hi = lo + std::max(1, DrawWidth) - 1;
+        touch(QRect(QPoint(l + lo, t + lo), QPoint(r + hi, b + hi)));
+    }
     const int w = m_image.width();
     const int h = m_image.height();
     uchar *bits = m_image.bits();
@@ -218,6 +229,7 @@ void Surface::filledBox(double x1, double y1, double x2, double y2, QColor colou
     const int r = std::min(width() - 1, std::max(toPixel(x1), toPixel(x2)));
     const int t = std::max(0, std::min(toPixel(y1), toPixel(y2)));
     const int b = std::min(height() - 1, std::max(toPixel(y1), toPixel(y2)));
+    touch(QRect(QPoint(l, t), QPoint(r, b)));
     const QRgb rgb = colour.rgb();
     for (int y = t; y <= b; ++y) {
         auto *row = reinterpret_cast<QRgb *>(m_image.scanLine(y));
@@ -250,6 +262,11 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
     const int cy = toPixel(cyReal);
     rx = std::abs(rx);
     ry = std::abs(ry);
+    {
+        // The outline reaches half its width beyond the radii.
+        const int reach = static_cast<int>(std::ceil(std::max(rx, ry))) + std::max(1, DrawWidth) + 1;
+        touch(QRect(cx - reach, cy - reach, 2 * reach + 1, 2 * reach + 1));
+    }
     const QRgb rgb = colour.rgb();
     if (rx < 0.5 && ry < 0.5) {
         plot(cx, cy, rgb);
@@ -361,6 +378,7 @@ void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
     constexpr int kMaxFast = 32;
     if (radius < 0)
         return;
+    touch(QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1));
     if (radius > kMaxFast) {
         const QColor saved = FillColor;
         const int savedStyle = FillStyle;
@@ -403,6 +421,7 @@ void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
 
 void Surface::PSet(double x, double y, QColor colour)
 {
+    touch(QRect(toPixel(x), toPixel(y), 1, 1));
     plot(toPixel(x), toPixel(y), colour.rgb());
 }
 
@@ -415,11 +434,23 @@ QColor Surface::Point(int x, int y) const
 
 void Surface::Print(const QString &text, bool stayOnLine)
 {
+    const QFontMetrics &fm = metrics();
+    const QPointF origin(CurrentX, CurrentY + fm.ascent());
+    // The pixels the text may cover, with a margin for the glyphs' overhangs
+    // and smoothing: kept with the text, so that a zoomed view can draw it
+    // again at its own scale.
+    const QRect ink = fm.boundingRect(text)
+                          .united(QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height()))
+                          .translated(origin.toPoint())
+                          .adjusted(-2, -2, 2, 2);
+    const QRect rect = ink.intersected(m_image.rect());
+    touch(ink);
+    if (!rect.isEmpty() && !text.isEmpty())
+        m_runs.append({rect, origin, Font, ForeColor, text, m_image.copy(rect)});
     QPainter p(&m_image);
     p.setFont(Font);
     p.setPen(ForeColor);
-    const QFontMetrics &fm = metrics();
-    p.drawText(QPointF(CurrentX, CurrentY + fm.ascent()), text);
+    p.drawText(origin, text);
     p.end();
     if (stayOnLine) {
         CurrentX += fm.horizontalAdvance(text);
@@ -458,6 +489,7 @@ void Surface::PaintPicture(const QImage &picture, int x, int y, const QRect &sou
 {
     if (picture.isNull())
         return;
+    touch(QRect(QPoint(x, y), source.isNull() ? picture.size() : source.size()));
     QPainter p(&m_image);
     if (source.isNull())
         p.drawImage(x, y, picture);
@@ -475,6 +507,7 @@ void Surface::drawTransparentWhite(const QImage &picture, int x, int y)
     const int toY = std::min(src.height(), m_image.height() - y);
     if (fromX >= toX || fromY >= toY)
         return;
+    touch(QRect(x + fromX, y + fromY, toX - fromX, toY - fromY));
     uchar *bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
     for (int py = fromY; py < toY; ++py) {
@@ -486,5 +519,49 @@ void Surface::drawTransparentWhite(const QImage &picture, int x, int y)
                 continue;
             dst[px] = c | 0xff000000u;
         }
+    }
+}
+
+void Surface::dropRuns(const QRect &rect)
+{
+    m_runs.removeIf([&rect](const TextRun &run) { return run.rect.intersects(rect); });
+}
+
+QList<QRect> Surface::textRects() const
+{
+    QList<QRect> rects;
+    rects.reserve(m_runs.size());
+    for (const TextRun &run : m_runs)
+        rects << run.rect;
+    return rects;
+}
+
+void Surface::drawTextsSharp(QPainter &painter, const QPoint &target, const QRect &area) const
+{
+    if (m_runs.isEmpty() || !PixelZoom::enlarges(painter.deviceTransform()))
+        return;
+    const QPoint shift = target - area.topLeft(); // surface to painter coordinates
+    for (const TextRun &run : m_runs) {
+        const QRect part = run.rect.intersected(area);
+        if (part.isEmpty())
+            continue;
+        painter.save();
+        // The pixels under the text, then the text at the painter's scale,
+        // inside the text's own rectangle.
+        PixelZoom::drawImage(painter, part.topLeft() + shift, run.under,
+                             part.translated(-run.rect.topLeft()));
+        painter.setClipRect(part.translated(shift), Qt::IntersectClip);
+        QFont font = run.font;
+        // Points become the same pixels as on the surface whatever the
+        // device's resolution.
+        const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+        const int surfaceDpi = m_image.logicalDpiY();
+        if (deviceDpi > 0 && surfaceDpi > 0 && deviceDpi != surfaceDpi && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * surfaceDpi / deviceDpi);
+        painter.setFont(font);
+        painter.setPen(run.colour);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.drawText(run.origin + QPointF(shift), run.text);
+        painter.restore();
     }
 }

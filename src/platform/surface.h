@@ -4,9 +4,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <optional>
+
+class QPainter;
 
 // A persistent drawing surface: an RGB32 image plus the drawing state that
 // the program's pictures rely on (line width and style, fill style and
@@ -33,7 +37,12 @@ public:
 
     // The persistent image (the original's Image property).
     const QImage &Image() const { return m_image; }
-    QImage &imageRef() { return m_image; }
+    // Direct access to the pixels: the printed texts become plain pixels.
+    QImage &imageRef()
+    {
+        m_runs.clear();
+        return m_image;
+    }
 
     // Background: clearing restores the background picture where there is
     // one, the background colour elsewhere.
@@ -88,6 +97,16 @@ public:
     // the end of the text when `stayOnLine` is true.
     void Print(const QString &text, bool stayOnLine = false);
     int TextWidth(const QString &text) const;
+    // Under a painter that enlarges (the zooming window above 100 %), draws
+    // the texts printed in `area` again at the painter's scale, over the
+    // pixels that were there before each was printed: sharp texts instead
+    // of enlarged small ones. `target` is where the painter shows the
+    // area's top-left corner. Texts later drawn over (by any other drawing,
+    // a clearing or a resize) are plain pixels and are not drawn again.
+    // Does nothing under any other painter.
+    void drawTextsSharp(QPainter &painter, const QPoint &target, const QRect &area) const;
+    // The rectangles of the texts that drawTextsSharp draws again.
+    QList<QRect> textRects() const;
     int TextHeight(const QString &text = QStringLiteral("Ag")) const;
 
     // Copies a picture (or the rectangle `source` of it) at (x, y), own size;
@@ -101,6 +120,24 @@ public:
     void disc(int x, int y, int radius, QRgb outline, QRgb fill);
 
 private:
+    // A text as printed, with the pixels it was printed over.
+    struct TextRun
+    {
+        QRect rect;      // the pixels the text may cover
+        QPointF origin;  // the start of its baseline
+        QFont font;
+        QColor colour;
+        QString text;
+        QImage under;    // the pixels of `rect` before the text
+    };
+    // Any drawing in `rect` makes the texts there plain pixels.
+    void touch(const QRect &rect)
+    {
+        if (!m_runs.isEmpty())
+            dropRuns(rect);
+    }
+    void dropRuns(const QRect &rect);
+
     void plot(int x, int y, QRgb colour);
     void drawEllipse(double cx, double cy, double rx, double ry, QColor colour,
                      std::optional<double> start, std::optional<double> end);
@@ -113,4 +150,5 @@ private:
     mutable QFont m_metricsFont;
     QColor m_background;
     int m_dotPhase = 0;
+    QList<TextRun> m_runs;
 };

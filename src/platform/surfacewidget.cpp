@@ -1,5 +1,7 @@
 #include "platform/surfacewidget.h"
 
+#include "platform/pixelzoom.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -14,5 +16,10 @@ void SurfaceWidget::paintEvent(QPaintEvent *event)
     if (!m_surface)
         return;
     QPainter p(this);
-    p.drawImage(event->rect().topLeft(), m_surface->Image(), event->rect());
+    // Rectangle by rectangle: the region is often a thin frame around a
+    // child, whose bounding rectangle would be most of the surface.
+    for (const QRect &r : event->region()) {
+        PixelZoom::drawImage(p, r.topLeft(), m_surface->Image(), r);
+        m_surface->drawTextsSharp(p, r.topLeft(), r);
+    }
 }

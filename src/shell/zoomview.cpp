@@ -70,6 +70,9 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignCenter);
     viewport()->setAutoFillBackground(false);
+    // The view paints all of its viewport (the design, and around it the
+    // neutral background): nothing under it needs filling first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setRenderHints(QPainter::RenderHints());
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);

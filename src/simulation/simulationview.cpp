@@ -4,6 +4,7 @@
 #include "core/rounding.h"
 #include "figure/dessinenc.h"
 #include "figure/pictures.h"
+#include "platform/pixelzoom.h"
 #include "platform/surfacewidget.h"
 #include "simulation/figureaccessible.h"
 #include "simulation/gasmodel.h"
@@ -416,19 +417,43 @@ void SimulationView::setHintPointSize(qreal points)
 void SimulationView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRect area = event->rect();
+    // Rectangle by rectangle: under the enclosure (an opaque child redrawn
+    // every frame) the region is a thin frame whose bounding rectangle would
+    // be the whole enclosure.
+    for (const QRect &area : event->region())
+        paintArea(p, area);
+}
+
+void SimulationView::paintArea(QPainter &p, const QRect &area)
+{
     const QLineF aiguille = m_aiguille;
     const QRect needle = QRectF(aiguille.p1(), aiguille.p2()).normalized().toAlignedRect();
     if (aiguille.isNull() || !area.intersects(needle.adjusted(-1, -1, 1, 1))) {
-        p.drawImage(area.topLeft(), m_fond.Image(), area);
+        PixelZoom::drawImage(p, area.topLeft(), m_fond.Image(), area);
+        m_fond.drawTextsSharp(p, area.topLeft(), area);
         return;
     }
     // The needle is drawn as every line of the figure is: one exact pixel
     // wide, in dark blue, its ends rounded to pixels in window coordinates.
+    const QColor blue(0, 0, 128);
+    const QLine shownNeedle(nintInt(aiguille.x1()) - area.x(), nintInt(aiguille.y1()) - area.y(),
+                            nintInt(aiguille.x2()) - area.x(), nintInt(aiguille.y2()) - area.y());
     Surface shown(area.width(), area.height());
     shown.PaintPicture(m_fond.Image(), 0, 0, area);
-    shown.line(nintInt(aiguille.x1()) - area.x(), nintInt(aiguille.y1()) - area.y(),
-               nintInt(aiguille.x2()) - area.x(), nintInt(aiguille.y2()) - area.y(),
-               QColor(0, 0, 128));
-    p.drawImage(area.topLeft(), shown.Image());
+    shown.line(shownNeedle.x1(), shownNeedle.y1(), shownNeedle.x2(), shownNeedle.y2(), blue);
+    PixelZoom::drawImage(p, area.topLeft(), shown.Image(), shown.Image().rect());
+    if (!PixelZoom::enlarges(p.deviceTransform()))
+        return;
+    // Zoomed: the dial's texts drawn again at the zoomed size, and the
+    // needle's own pixels over them.
+    m_fond.drawTextsSharp(p, area.topLeft(), area);
+    Surface mask(area.width(), area.height(), Qt::white);
+    mask.line(shownNeedle.x1(), shownNeedle.y1(), shownNeedle.x2(), shownNeedle.y2(), blue);
+    QImage overlay(area.size(), QImage::Format_ARGB32_Premultiplied);
+    overlay.fill(Qt::transparent);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (mask.pixelUnchecked(x, y) == blue.rgb())
+                overlay.setPixel(x, y, blue.rgb());
+    PixelZoom::drawImage(p, area.topLeft(), overlay, overlay.rect());
 }

@@ -10,6 +10,7 @@ class GasModel;
 class QLabel;
 class QScrollBar;
 class QSlider;
+class QPainter;
 class QWheelEvent;
 class SurfaceWidget;
 
@@ -96,6 +97,8 @@ private:
     // Names, keys, focus frame and value announcements of the controls.
     void setupAccess();
     void showReadouts();
+    // One rectangle of the window's image, the needle drawn over it.
+    void paintArea(QPainter &painter, const QRect &area);
     void showParticles();
     void showValves();
     void showPiston(int pistonLeft);

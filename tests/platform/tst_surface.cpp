@@ -1,3 +1,4 @@
+#include "platform/pixelzoom.h"
 #include "platform/surface.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,60 @@ QRect extentOf(const Surface &s, QColor colour)
     return QRect(QPoint(l, t), QPoint(r, b));
 }
 
+// A grey gradient with a printed text, as the figure prints its scales.
+Surface surfaceWithText(QRect *textRect)
+{
+    Surface s(120, 40, Qt::white);
+    for (int y = 0; y < 40; ++y)
+        s.line(0, y, 120, y, QColor(255 - 2 * y, 255 - 2 * y, 230));
+    s.Font.setPointSize(8);
+    s.ForeColor = Qt::black;
+    s.CurrentX = 20;
+    s.CurrentY = 12;
+    s.Print(QStringLiteral("pression"));
+    *textRect = s.textRects().value(0);
+    return s;
+}
+
+// The surface as a painter scaled by `scale` shows it: its pixels, then its
+// texts drawn again.
+QImage shownAt(const Surface &s, double scale)
+{
+    QImage shown(qCeil(s.width() * scale), qCeil(s.height() * scale),
+                 QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::magenta);
+    QPainter p(&shown);
+    p.scale(scale, scale);
+    PixelZoom::drawImage(p, QPoint(0, 0), s.Image(), s.Image().rect());
+    s.drawTextsSharp(p, QPoint(0, 0), s.Image().rect());
+    return shown.convertToFormat(QImage::Format_RGB32);
+}
+
+// Blocks of 2 x 2 device pixels inside `rect` (surface pixels) that are not
+// of one colour: none in an enlarged bitmap.
+int mixedBlocks(const QImage &shown, const QRect &rect)
+{
+    int mixed = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb c = shown.pixel(2 * x, 2 * y);
+            if (shown.pixel(2 * x + 1, 2 * y) != c || shown.pixel(2 * x, 2 * y + 1) != c ||
+                shown.pixel(2 * x + 1, 2 * y + 1) != c)
+                ++mixed;
+        }
+    return mixed;
+}
+
+int darkPixels(const QImage &image, const QRect &rect)
+{
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++dark;
+    return dark;
+}
+
 } // namespace
 
 class TestSurface : public QObject
@@ -39,6 +94,11 @@ private slots:
     void textIsMeasuredInTheFontItIsDrawnWith();
     void transparentWhitePictureIsClipped_data();
     void transparentWhitePictureIsClipped();
+    void printedTextIsDrawnSharpWhenEnlarged();
+    void drawingOverATextMakesItPlainPixels_data();
+    void drawingOverATextMakesItPlainPixels();
+    void textsAreNotDrawnAgainUnlessEnlarged_data();
+    void textsAreNotDrawnAgainUnlessEnlarged();
 };
 
 void TestSurface::pixelReadsBackExactly()
@@ -219,6 +279,134 @@ void TestSurface::transparentWhitePictureIsClipped()
             const bool red = px >= 1 && px <= 2 && py >= 1 && py <= 2;
             QCOMPARE(s.Point(x, y), red ? QColor(255, 0, 0) : QColor(0, 0, 255));
         }
+}
+
+void TestSurface::printedTextIsDrawnSharpWhenEnlarged()
+{
+    QRect textRect;
+    const Surface s = surfaceWithText(&textRect);
+    QVERIFY(!textRect.isEmpty());
+    const QImage shown = shownAt(s, 2);
+
+    // The same text drawn by a painter at twice the size on the enlarged
+    // background: what the zoomed surface must show.
+    Surface background(120, 40, Qt::white);
+    for (int y = 0; y < 40; ++y)
+        background.line(0, y, 120, y, QColor(255 - 2 * y, 255 - 2 * y, 230));
+    QImage expected = background.Image().scaled(240, 80, Qt::IgnoreAspectRatio,
+                                                Qt::FastTransformation);
+    {
+        QPainter p(&expected);
+        p.scale(2, 2);
+        p.setClipRect(textRect);
+        p.setFont(s.Font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(20, 12 + QFontMetrics(s.Font, &expected).ascent()),
+                   QStringLiteral("pression"));
+    }
+    QCOMPARE(shown, expected.convertToFormat(QImage::Format_RGB32));
+
+    // Not an enlarged bitmap: glyph edges fall inside the 2 x 2 blocks,
+    // with as much ink as four times the small text.
+    QVERIFY(mixedBlocks(shown, textRect) > 50);
+    const int smallInk = darkPixels(s.Image(), textRect);
+    const int largeInk = darkPixels(shown, QRect(textRect.topLeft() * 2, textRect.size() * 2));
+    QVERIFY(smallInk > 0);
+    QVERIFY2(largeInk > 3 * smallInk && largeInk < 5 * smallInk,
+             qPrintable(QStringLiteral("%1 / %2").arg(largeInk).arg(smallInk)));
+    // Around the text, the surface's pixels exactly.
+    QCOMPARE(mixedBlocks(shown, QRect(0, 0, 120, textRect.top())), 0);
+}
+
+void TestSurface::drawingOverATextMakesItPlainPixels_data()
+{
+    // A drawing operation run after the text, and whether the text is then
+    // still drawn again (one that does not reach it leaves it).
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("line across it") << 0 << false;
+    QTest::newRow("line elsewhere") << 1 << true;
+    QTest::newRow("box around it") << 2 << false;
+    QTest::newRow("filled box on a corner") << 3 << false;
+    QTest::newRow("circle over it") << 4 << false;
+    QTest::newRow("pixel in it") << 5 << false;
+    QTest::newRow("pixel beside it") << 6 << true;
+    QTest::newRow("particle disc on it") << 7 << false;
+    QTest::newRow("picture over it") << 8 << false;
+    QTest::newRow("picture with white over it") << 9 << false;
+    QTest::newRow("another text over it") << 10 << false;
+    QTest::newRow("cleared") << 11 << false;
+    QTest::newRow("resized") << 12 << false;
+    QTest::newRow("pixels changed directly") << 13 << false;
+}
+
+void TestSurface::drawingOverATextMakesItPlainPixels()
+{
+    QFETCH(int, operation);
+    QFETCH(bool, kept);
+    QRect textRect;
+    Surface s = surfaceWithText(&textRect);
+    const QPoint inside = textRect.center();
+    QImage picture(6, 6, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    switch (operation) {
+    case 0: s.line(0, inside.y(), 119, inside.y(), Qt::blue); break;
+    case 1: s.line(0, 38, 119, 38, Qt::blue); break;
+    case 2: s.box(textRect.left() - 3, 2, textRect.right() + 3, 37, Qt::blue); break;
+    case 3: s.filledBox(0, 0, textRect.left(), textRect.top(), Qt::blue); break;
+    case 4: s.circle(inside.x(), inside.y(), 4, Qt::blue); break;
+    case 5: s.PSet(inside.x(), inside.y(), Qt::blue); break;
+    case 6: s.PSet(textRect.right() + 2, inside.y(), Qt::blue); break;
+    case 7: s.disc(inside.x(), inside.y(), 2, qRgb(0, 0, 255), qRgb(0, 255, 0)); break;
+    case 8: s.PaintPicture(picture, inside.x(), inside.y()); break;
+    case 9: s.drawTransparentWhite(picture, inside.x() - 8, inside.y() - 8); break;
+    case 10:
+        s.CurrentX = inside.x();
+        s.CurrentY = inside.y();
+        s.Print(QStringLiteral("bar"));
+        break;
+    case 11: s.Cls(); break;
+    case 12: s.resize(130, 40); break;
+    case 13: s.imageRef().setPixel(inside, qRgb(0, 0, 255)); break;
+    }
+    const bool stillThere = s.textRects().contains(textRect);
+    QCOMPARE(stillThere, kept);
+    const QImage shown = shownAt(s, 2);
+    // Another text is drawn again in its own place: the first text's part
+    // left of it is plain pixels.
+    const QRect checked = operation == 10 ? QRect(textRect.topLeft(), QPoint(inside.x() - 3,
+                                                                             textRect.bottom()))
+                                          : textRect;
+    if (kept)
+        QVERIFY(mixedBlocks(shown, checked) > 0);
+    else
+        QCOMPARE(mixedBlocks(shown, checked), 0); // the surface's pixels, enlarged
+}
+
+void TestSurface::textsAreNotDrawnAgainUnlessEnlarged_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("75 %") << 0.75;
+    QTest::newRow("50 %") << 0.5;
+}
+
+void TestSurface::textsAreNotDrawnAgainUnlessEnlarged()
+{
+    // At 100 % and below the painter shows the surface's own pixels (with
+    // its own smoothing below 100 %): the texts are not drawn a second time.
+    QFETCH(double, scale);
+    QRect textRect;
+    const Surface s = surfaceWithText(&textRect);
+    const QImage shown = shownAt(s, scale);
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::magenta);
+    {
+        QPainter p(&expected);
+        p.scale(scale, scale);
+        p.drawImage(QPoint(0, 0), s.Image());
+    }
+    QCOMPARE(shown, expected.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestSurface)

@@ -171,6 +171,7 @@ private slots:
     void pistonDragIsMappedToDesignPixels();
     void hundredPercentShowsThePageUnchanged();
     void enlargedFigureIsNotSmoothed();
+    void figureTextsAreDrawnAtTheZoomedSize();
     void fullScreenAndBack();
     void displayMenuInContextMenu();
     void closingAsksThePage();
@@ -662,6 +663,34 @@ void TestZoomView::enlargedFigureIsNotSmoothed()
                         ++differing;
         }
     QCOMPARE(differing, 0);
+}
+
+void TestZoomView::figureTextsAreDrawnAtTheZoomedSize()
+{
+    // The figure's printed texts (scales, dial numbers, "pression", "V =")
+    // at 200 %: drawn again at the zoomed size, so their glyph edges fall
+    // inside the 2 x 2 blocks, where an enlarged bitmap has none.
+    Shown s;
+    auto *sim = s.page->findChild<SimulationView *>();
+    QVERIFY(sim);
+    const QList<QRect> texts = sim->fond().textRects();
+    QVERIFY(!texts.isEmpty());
+    s.view.setZoom(200);
+    QApplication::processEvents();
+    const QImage shown = s.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QRect &text : texts) {
+        int mixed = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x) {
+                const QRgb c = shown.pixel(2 * x, 2 * y);
+                if (shown.pixel(2 * x + 1, 2 * y) != c || shown.pixel(2 * x, 2 * y + 1) != c ||
+                    shown.pixel(2 * x + 1, 2 * y + 1) != c)
+                    ++mixed;
+            }
+        QVERIFY2(mixed > 0, qPrintable(QStringLiteral("text at %1, %2 is an enlarged bitmap")
+                                           .arg(text.x())
+                                           .arg(text.y())));
+    }
 }
 
 void TestZoomView::fullScreenAndBack()
