@@ -90,6 +90,7 @@ private:
     void updateChecks();
     QMargins frameMarginsNow() const;
     void checkFrame();
+    static bool isDescendantOf(const QWidget *widget, const QWidget *ancestor);
     void keepOnTop(QWidget *window);
     bool hostAtZoom(QWidget *window);
     QWidget *ownerOnScreen(QWidget *window);

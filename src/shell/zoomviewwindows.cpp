@@ -1,0 +1,144 @@
+// The windows opened from the page: kept above the main window, and shown
+// at the zoom through a host of their own where the zoom is not 100 %.
+#include "shell/zoomview.h"
+
+#include "help/helplauncher.h"
+#include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
+
+void ZoomView::keepOnTop(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle || !windowHandle() || handle == windowHandle())
+        return;
+    if (m_direct)
+        return; // the page is the window: its windows already belong to it
+    if (handle->transientParent() != windowHandle())
+        handle->setTransientParent(windowHandle());
+}
+
+double ZoomView::windowScale() const
+{
+    return m_fullScreen ? m_scale : m_percent / 100.0;
+}
+
+QWidget *ZoomView::ownerOnScreen(QWidget *window)
+{
+    // The window that `window` belongs to, as the user sees it: this view
+    // for the page, a host for a window shown through one.
+    QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (!parent)
+        return nullptr;
+    if (parent == m_page)
+        return shownWindow();
+    if (ZoomHost *host = ZoomHost::hostOf(parent))
+        return host;
+    return parent;
+}
+
+bool ZoomView::hostAtZoom(QWidget *window)
+{
+    // Dialogs and windows of our own, shown through a host of their own.
+    // Left as plain windows at 100 %: frameless tool windows (the progress
+    // box, painted while a long computation holds the event loop, when a
+    // host paints from the event loop only), and the standard dialogs that
+    // the desktop may replace by its own (files, printer, page, colour,
+    // font).
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool)
+        return false;
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return false;
+    if (!qobject_cast<QDialog *>(window) || window->graphicsProxyWidget() ||
+        window->testAttribute(Qt::WA_DontShowOnScreen))
+        return false;
+    for (const char *standard : {"QFileDialog", "QAbstractPrintDialog", "QPageSetupDialog",
+                                 "QPrintPreviewDialog", "QColorDialog", "QFontDialog"})
+        if (window->inherits(standard))
+            return false;
+    QWidget *owner = ownerOnScreen(window);
+    if (!owner)
+        return false;
+    QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QMargins frame = expectedFrame();
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindow(window->size(), windowScale(),
+                                  ZoomFit::centreOf(owner->geometry()), frame,
+                                  screen->availableGeometry());
+    if (place.scale == 1.0)
+        return false; // at its own size: a plain window, as at 100 %
+    auto *host = new ZoomHost(window, place.scale, owner);
+    m_hosts.removeAll(nullptr);
+    m_hosts << host;
+    host->showAt(place.client, frame);
+    return true;
+}
+
+bool ZoomView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        // F1 in a window shown at the zoom: the guide's page of the control
+        // that has the focus in that window, not of the host around it.
+        if (auto *host = qobject_cast<ZoomHost *>(watched); host && host->hosted()) {
+            QWidget *focus = host->hosted()->focusWidget();
+            HelpLauncher::instance().showContextHelp(focus ? focus : host->hosted());
+            return true;
+        }
+    }
+    if (m_direct && m_page) {
+        // The page is the window: its Ctrl + wheel zooms, and its frame
+        // and state are looked after as this view's would be.
+        if (event->type() == QEvent::Wheel && watched->isWidgetType() &&
+            isDescendantOf(static_cast<QWidget *>(watched), m_page)) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                wheelEvent(wheel);
+                return true;
+            }
+        }
+        if (watched == m_page) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+                if (event->type() == QEvent::Move)
+                    noteUserPlace();
+                checkFrame();
+            } else if (event->type() == QEvent::WindowStateChange && !m_fitting) {
+                QTimer::singleShot(0, this, &ZoomView::refit);
+            }
+        }
+    }
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        // A window opened from the page (a dialog, the calculator, the
+        // graph) belongs to this window: the desktop keeps it above.
+        if (!m_direct && window->isWindow() && window != this && window != m_page &&
+            type != Qt::Popup && type != Qt::ToolTip && m_page &&
+            isDescendantOf(window, m_page) && !hostAtZoom(window)) {
+            // Windows that take the main window's place (the graph, the
+            // exercise browser) cover this window, where the user sees it.
+            const bool pagePlace = window->pos() == m_page->pos() ||
+                                   window->geometry().topLeft() == m_page->pos();
+            if (pagePlace && window->size() == m_page->size())
+                window->move(pos());
+            keepOnTop(window);
+            QPointer<QWidget> later(window);
+            QTimer::singleShot(0, this, [this, later]() {
+                if (later)
+                    keepOnTop(later);
+            });
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
+}

@@ -1,0 +1,287 @@
+#include "shell/feuillep.h"
+#include "shell/prompts.h"
+#include "shell/zoomchoice.h"
+#include "shell/zoomfit.h"
+#include "shell/zoomhost.h"
+#include "shell/zoomview.h"
+#include "calculator/machine.h"
+#include "help/helplauncher.h"
+#include "help/helpwindow.h"
+#include "simulation/gasmodel.h"
+#include "simulation/simulationview.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QWindow>
+#include "zoomfixture.h"
+
+class TestZoomHost : public QObject
+{
+    Q_OBJECT
+private slots:
+    void windowsFromThePageOpenOverTheView();
+    void dialogsOpenAtTheZoom_data();
+    void dialogsOpenAtTheZoom();
+    void calculatorAtTheZoom();
+    void windowsAtHundredPercentAreAsBefore();
+};
+
+void TestZoomHost::windowsFromThePageOpenOverTheView()
+{
+    Shown s;
+    s.view.setZoom(150);
+    QApplication::processEvents();
+
+    // A dialog of the page belongs to the zooming window: the desktop keeps
+    // it above that window.
+    QDialog dialog(s.page);
+    dialog.resize(200, 100);
+    dialog.show();
+    QApplication::processEvents();
+    QVERIFY(seen(&dialog)->windowHandle());
+    QCOMPARE(seen(&dialog)->windowHandle()->transientParent(), s.view.windowHandle());
+
+    // A window that takes the main window's place (its position and size)
+    // covers the zooming window, not the page's place inside it.
+    // The graph sets the page's geometry, the exercise browser moves to its
+    // position.
+    QWidget graph(s.page, Qt::Window);
+    graph.setGeometry(s.page->geometry());
+    graph.show();
+    QWidget browser(s.page, Qt::Window);
+    browser.resize(s.page->size());
+    browser.move(s.page->pos());
+    browser.show();
+    QApplication::processEvents();
+    for (QWidget *cover : {&graph, &browser}) {
+        QCOMPARE(cover->pos(), s.view.pos());
+        QCOMPARE(cover->windowHandle()->transientParent(), s.view.windowHandle());
+    }
+}
+
+void TestZoomHost::dialogsOpenAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("answer"); // how the user ends the dialog
+    QTest::addColumn<int>("result");
+    QTest::newRow("150 %, OK clicked") << 150 << "OK" << int(QDialog::Accepted);
+    QTest::newRow("150 %, Annuler clicked") << 150 << "Annuler" << int(QDialog::Rejected);
+    QTest::newRow("200 %, Enter") << 200 << "Enter" << int(QDialog::Accepted);
+    QTest::newRow("200 %, Escape") << 200 << "Escape" << int(QDialog::Rejected);
+    QTest::newRow("75 %, window closed") << 75 << "close" << int(QDialog::Rejected);
+    QTest::newRow("150 %, after a message box") << 150 << "message" << int(QDialog::Accepted);
+}
+
+void TestZoomHost::dialogsOpenAtTheZoom()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+
+    // No host outlives its window or its main window (previous rows, tests).
+    QCOMPARE(hostsAlive(), 0);
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    const double scale = percent / 100.0;
+
+    QPointer<SmallDialog> dialog = new SmallDialog(s.page);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([&]() {
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        // The modal window is the dialog's host, at the zoom.
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        QCOMPARE(host->hosted(), dialog.data());
+        QCOMPARE(ZoomHost::hostOf(dialog), host);
+        QVERIFY(host->isVisible());
+        QCOMPARE(host->size(), QSize(qRound(240 * scale), qRound(120 * scale)));
+        QCOMPARE(host->windowTitle(), QStringLiteral("Petit dialogue"));
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        // Above the main window, centred on it.
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        QVERIFY((host->geometry().center() - s.view.geometry().center()).manhattanLength() <= 2);
+        // Nothing of the dialog is a window of the desktop by itself.
+        QVERIFY(!dialog->windowHandle() || !dialog->windowHandle()->isVisible());
+        // The picture is the dialog's, enlarged.
+        const QImage shown = host->viewport()->grab().toImage();
+        QCOMPARE(shown.size(), host->size());
+
+        if (answer == QLatin1String("OK")) {
+            clickThroughHost(host, dialog->ok);
+        } else if (answer == QLatin1String("Annuler")) {
+            clickThroughHost(host, dialog->cancel);
+        } else if (answer == QLatin1String("Enter")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Return);
+        } else if (answer == QLatin1String("Escape")) {
+            QTRY_COMPARE(QApplication::activeWindow(), host);
+            QTest::keyClick(host, Qt::Key_Escape);
+        } else if (answer == QLatin1String("close")) {
+            QVERIFY(host->close());
+        } else if (answer == QLatin1String("message")) {
+            // A message box of the dialog: at the zoom too, above the
+            // dialog's host, and the dialog carries on after it.
+            bool boxSeen = false;
+            QTimer::singleShot(0, this, [&]() {
+                auto *boxHost = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+                QVERIFY(boxHost);
+                auto *box = qobject_cast<QMessageBox *>(boxHost->hosted());
+                QVERIFY(box);
+                QCOMPARE(boxHost->windowHandle()->transientParent(), host->windowHandle());
+                QTRY_COMPARE(boxHost->size(),
+                             QSize(qRound(box->width() * scale), qRound(box->height() * scale)));
+                boxSeen = true;
+                clickThroughHost(boxHost, box->button(QMessageBox::Ok));
+            });
+            QMessageBox::information(dialog, QStringLiteral("Message"),
+                                     QStringLiteral("Un message du dialogue."));
+            QVERIFY(boxSeen);
+            QVERIFY(host->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), host);
+            clickThroughHost(host, dialog->ok);
+        }
+        // The dialog ended by the user's action itself.
+        QTRY_VERIFY(!dialog->isVisible());
+        checked = true;
+    });
+    QCOMPARE(dialog->exec(), result);
+    QVERIFY(checked);
+    // The host goes with the dialog's end; the dialog is the caller's, alive
+    // and no longer embedded.
+    QVERIFY(dialog);
+    QVERIFY(!dialog->graphicsProxyWidget());
+    QVERIFY(!dialog->testAttribute(Qt::WA_DontShowOnScreen));
+    QTRY_COMPARE(hostsAlive(), 0);
+    delete dialog;
+}
+
+void TestZoomHost::calculatorAtTheZoom()
+{
+    Shown s;
+    s.view.setZoom(150);
+    QTRY_COMPARE(QApplication::activeWindow(), &s.view);
+    QString display;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([]() {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        auto *host = qobject_cast<ZoomHost *>(QApplication::activeModalWidget());
+        QVERIFY(host);
+        auto *machine = qobject_cast<Machine *>(host->hosted());
+        QVERIFY(machine);
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        QCOMPARE(host->size(), QSize(452, 645)); // 301 x 430 at 150 %
+        QVERIFY(host->screen()->availableGeometry().contains(host->frameGeometry()));
+        QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        // A screen reader finds the calculator as a window of its own, with
+        // its keys, where the user sees it; the host adds no second window.
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        QAccessibleInterface *calculator = nullptr;
+        for (int i = 0; i < application->childCount(); ++i) {
+            QAccessibleInterface *window = application->child(i);
+            QVERIFY(window);
+            QVERIFY(window->object() != host);
+            if (window->object() == machine)
+                calculator = window;
+        }
+        QVERIFY(calculator);
+        QCOMPARE(calculator->text(QAccessible::Name), QStringLiteral("Machine à calculer"));
+        QVERIFY(!calculator->state().invisible);
+        QList<QAccessibleInterface *> found;
+        collect(calculator, found);
+        QAccessibleInterface *seven = nullptr;
+        for (QAccessibleInterface *item : std::as_const(found))
+            if (item->object() == machine->findChild<QPushButton *>(QStringLiteral("B7")))
+                seven = item;
+        QVERIFY(seven);
+        QVERIFY(host->geometry().contains(seven->rect().topLeft()));
+        QAccessibleInterface *hostInterface = QAccessible::queryAccessibleInterface(host);
+        QCOMPARE(hostInterface->childCount(), 1);
+        QCOMPARE(hostInterface->child(0)->object(), machine);
+
+        // Keys clicked where the user sees them reach the right key.
+        for (const char *key : {"B7", "B4", "B1"})
+            clickThroughHost(host, machine->findChild<QPushButton *>(QLatin1String(key)));
+        display = machine->findChild<QPlainTextEdit *>(QStringLiteral("z1"))->toPlainText();
+
+        // F1 opens the guide at the calculator's page, as at 100 %.
+        QTRY_COMPARE(QApplication::activeWindow(), host);
+        QTest::keyClick(host, Qt::Key_F1);
+        HelpWindow *help = HelpLauncher::instance().window();
+        QVERIFY(help);
+        QVERIFY2(help->currentPage().toString().contains(QLatin1String("guide/calculatrice.html")),
+                 qPrintable(help->currentPage().toString()));
+        help->close();
+        host->close();
+    });
+    Machine::openFree(s.page);
+    QVERIFY2(display.startsWith(QLatin1String("741")), qPrintable(display));
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::windowsAtHundredPercentAreAsBefore()
+{
+    // At 100 % a dialog of the page is a plain window of the desktop,
+    // belonging to the page, and its buttons work as they always did; after
+    // a trip through 150 % too.
+    Shown s;
+    for (const int percent : {100, 150, 100}) {
+        s.view.setZoom(percent);
+        QTRY_COMPARE(QApplication::activeWindow(), s.window());
+        SmallDialog dialog(s.page);
+        bool checked = false;
+        QTimer::singleShot(0, this, [&]() {
+            auto finish = qScopeGuard([&]() {
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            if (percent != 100) {
+                QVERIFY(ZoomHost::hostOf(&dialog));
+                checked = true;
+                return;
+            }
+            QCOMPARE(QApplication::activeModalWidget(), &dialog);
+            QVERIFY(!ZoomHost::hostOf(&dialog));
+            QVERIFY(!dialog.graphicsProxyWidget());
+            QVERIFY(dialog.windowHandle() && dialog.windowHandle()->isVisible());
+            QCOMPARE(dialog.windowHandle()->transientParent(), s.page->windowHandle());
+            QCOMPARE(dialog.size(), QSize(240, 120));
+            QTest::mouseClick(dialog.ok, Qt::LeftButton);
+            checked = true;
+        });
+        const int result = dialog.exec();
+        QVERIFY(checked);
+        QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    if (!useLargeScreen(dir))
+        return 1;
+    QApplication app(argc, argv);
+    TestZoomHost test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zoomhost.moc"
