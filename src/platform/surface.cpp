@@ -436,13 +436,12 @@ void Surface::Print(const QString &text, bool stayOnLine)
 {
     const QFontMetrics &fm = metrics();
     const QPointF origin(CurrentX, CurrentY + fm.ascent());
-    // The pixels the text may cover, with a margin for the glyphs' overhangs
-    // and smoothing: kept with the text, so that a zoomed view can draw it
-    // again at its own scale.
-    const QRect ink = fm.boundingRect(text)
-                          .united(QRect(0, -fm.ascent(), fm.horizontalAdvance(text), fm.height()))
-                          .translated(origin.toPoint())
-                          .adjusted(-2, -2, 2, 2);
+    // The pixels the text covers, its glyphs' ink with a pixel of margin for
+    // the smoothing: kept with the text, so that a zoomed view can draw it
+    // again at its own scale. The ink, not the line's box, so that a mark
+    // drawn next to a text (a scale's tick, a neighbouring number) leaves it
+    // sharp.
+    const QRect ink = fm.boundingRect(text).translated(origin.toPoint()).adjusted(-1, -1, 1, 1);
     const QRect rect = ink.intersected(m_image.rect());
     touch(ink);
     if (!rect.isEmpty() && !text.isEmpty())
