@@ -175,6 +175,44 @@ QImage::Format deviceFormat(QPainter &painter)
     return QImage::Format_RGB32;
 }
 
+// Opaque pixels enlarged straight into the memory of the image the painter
+// draws on (a window's buffer), inside the area the painter may draw on,
+// with no picture in between. Only when nothing but that area limits the
+// painter: no clip of its own, full opacity, pixels replacing the device's.
+bool enlargeIntoDevice(QPainter &painter, const QImage &image, const QRect &from,
+                       const Placement &place)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || painter.hasClipping() ||
+        painter.opacity() < 1.0)
+        return false;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    auto *target = static_cast<QImage *>(device);
+    // Written in place: an image shared with another would be copied first
+    // and the painter left drawing on the old memory.
+    if ((target->format() != QImage::Format_RGB32 &&
+         target->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !target->isDetached())
+        return false;
+    const QRegion allowed = engine->systemClip();
+    QRegion area = allowed.isEmpty() ? QRegion(target->rect()) : allowed & target->rect();
+    area &= place.device;
+    if (area.isEmpty())
+        return true;
+    uchar *bits = target->bits();
+    const qsizetype bytesPerLine = target->bytesPerLine();
+    for (const QRect &r : area) {
+        Placement part = place;
+        part.device = r;
+        enlargeInto(bits + r.top() * bytesPerLine + r.left() * qsizetype(sizeof(quint32)),
+                    bytesPerLine, image, from, part);
+    }
+    return true;
+}
+
 } // namespace
 
 bool PixelZoom::enlarges(const QTransform &transform)
@@ -239,6 +277,8 @@ void PixelZoom::drawImage(QPainter &painter, const QPoint &target, const QImage 
     const QPointF at = QPointF(target + (from.topLeft() - source.topLeft()));
     const Placement p = place(from, at, transform);
     if (p.device.isEmpty())
+        return;
+    if (image.format() == QImage::Format_RGB32 && enlargeIntoDevice(painter, image, from, p))
         return;
     // The enlarged pixels go to memory kept from one picture to the next:
     // the animation draws the same area every frame.

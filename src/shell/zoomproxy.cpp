@@ -1,6 +1,11 @@
 #include "shell/zoomproxy.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <array>
 
 void ZoomProxy::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
@@ -14,4 +19,95 @@ void ZoomProxy::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsProxyWidget::mouseDoubleClickEvent(event);
     event->accept();
+}
+
+namespace {
+
+const std::array<QPoint, 8> kNeighbours{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1),
+                                        QPoint(-1, 0),  QPoint(1, 0),  QPoint(-1, 1),
+                                        QPoint(0, 1),   QPoint(1, 1)};
+
+} // namespace
+
+QRegion ZoomProxy::changedPart(const QRegion &exposed, const QRect &area)
+{
+    if (exposed.isEmpty())
+        return exposed;
+    if (exposed.rectCount() == 1) {
+        // The usual case, one changed rectangle: its sides moved in, except
+        // along the viewport's edges.
+        const QRect r = exposed.boundingRect();
+        const QRect in(QPoint(r.left() > area.left() ? r.left() + 1 : r.left(),
+                              r.top() > area.top() ? r.top() + 1 : r.top()),
+                       QPoint(r.right() < area.right() ? r.right() - 1 : r.right(),
+                              r.bottom() < area.bottom() ? r.bottom() - 1 : r.bottom()));
+        return in.isValid() ? QRegion(in) : exposed;
+    }
+    // Beyond the viewport counts as exposed: a rectangle the view cut at the
+    // viewport's edge keeps its pixels along that edge.
+    const QRegion beyond = QRegion(area.adjusted(-2, -2, 2, 2)) - area;
+    const QRegion full = exposed | beyond;
+    QRegion shrunk = full;
+    for (const QPoint &step : kNeighbours)
+        shrunk &= full.translated(step);
+    shrunk &= exposed;
+    QRegion grown = shrunk;
+    for (const QPoint &step : kNeighbours)
+        grown |= shrunk.translated(step);
+    // What growing the shrunk region does not give back is no grown
+    // rectangle's margin: a line or a corner exposed for its own sake.
+    return shrunk | (exposed - grown);
+}
+
+void ZoomProxy::watch(QWidget *viewport)
+{
+    if (m_viewport == viewport)
+        return;
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    m_viewport = viewport;
+    m_exposedKnown = false;
+    if (viewport)
+        viewport->installEventFilter(this);
+}
+
+bool ZoomProxy::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_viewport && m_viewport) {
+        if (event->type() == QEvent::Paint) {
+            m_exposed = static_cast<QPaintEvent *>(event)->region();
+            m_exposedKnown = true;
+        }
+        return false;
+    }
+    return QGraphicsProxyWidget::eventFilter(watched, event);
+}
+
+void ZoomProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    QWidget *shown = this->widget();
+    if (!shown || !shown->isVisible())
+        return;
+    const QRect exposedRect = (option->exposedRect & rect()).toAlignedRect();
+    if (exposedRect.isEmpty())
+        return;
+    QRegion toDraw(exposedRect);
+    // The painter maps this item to the viewport being painted; the region
+    // of that viewport's paint event tells what changed. Painting from
+    // anywhere else (the first paint, a print of the scene) draws the whole
+    // exposed rectangle.
+    const bool known = widget && widget == m_viewport && m_exposedKnown &&
+                       painter->device() == widget;
+    watch(widget);
+    bool invertible = false;
+    const QTransform toItem = painter->worldTransform().inverted(&invertible);
+    if (known && invertible && toItem.type() <= QTransform::TxScale) {
+        QRegion changed;
+        for (const QRect &r : changedPart(m_exposed, widget->rect()))
+            changed += toItem.mapRect(QRectF(r)).toAlignedRect();
+        toDraw &= changed;
+    }
+    m_exposedKnown = false;
+    if (!toDraw.isEmpty())
+        shown->render(painter, toDraw.boundingRect().topLeft(), toDraw);
 }
