@@ -59,6 +59,36 @@ QRegion ZoomProxy::changedPart(const QRegion &exposed, const QRect &area)
     return shrunk | (exposed - grown);
 }
 
+QWidget *ZoomProxy::owner(QWidget *page, QRect &area)
+{
+    // Down through the topmost widget under the area while it holds the
+    // whole area: nothing drawn after that widget reaches the area.
+    QWidget *current = page;
+    for (;;) {
+        QWidget *top = nullptr;
+        const QObjectList &children = current->children();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            auto *child = qobject_cast<QWidget *>(*it);
+            if (child && !child->isWindow() && !child->isHidden() &&
+                child->geometry().intersects(area)) {
+                top = child;
+                break;
+            }
+        }
+        if (!top || !top->geometry().contains(area) || !top->mask().isEmpty())
+            break;
+        current = top;
+        area.translate(-top->pos());
+    }
+    // Up to a widget that paints all of its area: what lies under it then
+    // never shows.
+    while (current != page && !current->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        area.translate(current->pos());
+        current = current->parentWidget();
+    }
+    return current;
+}
+
 void ZoomProxy::watch(QWidget *viewport)
 {
     if (m_viewport == viewport)
@@ -108,6 +138,17 @@ void ZoomProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
         toDraw &= changed;
     }
     m_exposedKnown = false;
-    if (!toDraw.isEmpty())
+    if (toDraw.isEmpty())
+        return;
+    // An animation changes one widget (the gas in its enclosure): that
+    // widget alone is drawn, instead of the window walked from its top.
+    QRect area = toDraw.boundingRect();
+    QWidget *drawn = owner(shown, area);
+    if (drawn == shown) {
         shown->render(painter, toDraw.boundingRect().topLeft(), toDraw);
+        return;
+    }
+    const QPoint offset = drawn->mapTo(shown, QPoint(0, 0));
+    drawn->render(painter, area.topLeft() + offset, toDraw.translated(-offset),
+                  QWidget::DrawChildren);
 }

@@ -38,6 +38,10 @@ protected:
 
 private:
     void watch(QWidget *viewport);
+    // The widget whose drawing alone gives `area` (in `page`'s pixels,
+    // changed to that widget's): the deepest opaque widget holding it with
+    // nothing above it there; `page` itself at worst.
+    static QWidget *owner(QWidget *page, QRect &area);
 
     QPointer<QWidget> m_viewport;
     QRegion m_exposed;      // the viewport's paint region being drawn

@@ -82,6 +82,8 @@ private slots:
     void paintsAsThePainterWould_data();
     void paintsAsThePainterWould();
     void keepsInsideAComplexClip();
+    void keepsInsideTheAreaBeingPainted_data();
+    void keepsInsideTheAreaBeingPainted();
 };
 
 void TestPixelZoom::enlargesOnlyPureEnlargements_data()
@@ -264,6 +266,65 @@ void TestPixelZoom::keepsInsideAComplexClip()
     }
     QCOMPARE(differingPixels(shown, expected), 0);
     QCOMPARE(shown.pixel(40, 30), QColor(Qt::magenta).rgb()); // inside the child's place
+}
+
+namespace {
+
+// A widget showing the whole of a picture whatever part of it is asked
+// for, drawn by the painter itself or enlarged here.
+struct PictureWidget : QWidget
+{
+    QImage picture;
+    bool enlargedHere = false;
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        if (enlargedHere)
+            PixelZoom::drawImage(p, QPoint(0, 0), picture, picture.rect());
+        else
+            p.drawImage(QPoint(0, 0), picture);
+    }
+};
+
+} // namespace
+
+void TestPixelZoom::keepsInsideTheAreaBeingPainted_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("deviceFormat");
+    QTest::newRow("200 %, RGB32") << 2.0 << int(QImage::Format_RGB32);
+    QTest::newRow("300 %, premultiplied") << 3.0 << int(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TestPixelZoom::keepsInsideTheAreaBeingPainted()
+{
+    // A widget drawn through a zooming painter for a frame-shaped part of it
+    // (what a zoomed window asks for): nothing limits the painter but the
+    // area being painted, and the picture goes straight into the image's
+    // memory, exactly as the painter would draw it and nowhere else.
+    QFETCH(double, scale);
+    QFETCH(int, deviceFormat);
+    PictureWidget widget;
+    widget.setAttribute(Qt::WA_OpaquePaintEvent);
+    widget.resize(37, 23);
+    widget.picture = numbered(37, 23, QImage::Format_RGB32);
+    QImage expected(130, 90, static_cast<QImage::Format>(deviceFormat));
+    expected.fill(Qt::magenta);
+    QImage shown = expected;
+    const QRegion frame = QRegion(2, 2, 30, 18).subtracted(QRegion(8, 6, 10, 6));
+    for (QImage *device : {&expected, &shown}) {
+        widget.enlargedHere = device == &shown;
+        QPainter p(device);
+        p.scale(scale, scale);
+        widget.render(&p, QPoint(3, 4), frame, QWidget::DrawChildren);
+    }
+    QCOMPARE(differingPixels(shown, expected), 0);
+    // The frame's corner (2, 2) is drawn at (3, 4): the widget's pixel
+    // (5, 5) in the frame, (12, 8) in the hole.
+    const QPoint inFrame = QPointF((5 + 1) * scale, (5 + 2) * scale).toPoint();
+    QCOMPARE(shown.pixel(inFrame), widget.picture.pixel(5, 5));
+    const QPoint hole = QPointF((12 + 1) * scale, (8 + 2) * scale).toPoint();
+    QCOMPARE(shown.pixel(hole), QColor(Qt::magenta).rgb());
 }
 
 QTEST_MAIN(TestPixelZoom)
