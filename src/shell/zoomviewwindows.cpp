@@ -5,7 +5,9 @@
 #include "help/helplauncher.h"
 #include "shell/zoomfit.h"
 #include "shell/zoomhost.h"
+#include "shell/zoompopup.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -85,6 +87,41 @@ bool ZoomView::hostAtZoom(QWidget *window)
     return true;
 }
 
+double ZoomView::popupScale(const QWidget *popup) const
+{
+    // The zoom of the window the popup belongs to: a window shown through a
+    // host, the page shown through this view, a menu shown at the zoom (a
+    // submenu); a plain window shows its popups at their own size.
+    for (const QWidget *w = popup->parentWidget(); w; w = w->parentWidget()) {
+        if (const ZoomPopup *shown = ZoomPopup::hostOf(w))
+            return shown->scale();
+        if (const ZoomHost *host = ZoomHost::hostOf(w))
+            return host->scale();
+        if (w == m_page || w == this) // the page's menus, "Affichage"
+            return m_direct ? 1.0 : m_scale;
+        if (w->isWindow())
+            return 1.0;
+    }
+    // A menu of no window: as the menu it opens from.
+    if (const QWidget *active = QApplication::activePopupWidget(); active && active != popup)
+        if (const ZoomPopup *shown = ZoomPopup::hostOf(active))
+            return shown->scale();
+    return 1.0;
+}
+
+void ZoomView::hostPopup(QWidget *popup)
+{
+    if (popup->graphicsProxyWidget() || popup->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    const double scale = popupScale(popup);
+    if (scale == 1.0)
+        return;
+    auto *shown = new ZoomPopup(popup, scale);
+    m_popups.removeAll(nullptr);
+    m_popups << shown;
+    shown->show();
+}
+
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
@@ -121,6 +158,9 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto *window = static_cast<QWidget *>(watched);
         const Qt::WindowType type = window->windowType();
+        // A menu or a list of a window at the zoom opens at the zoom.
+        if (type == Qt::Popup && window->isWindow())
+            hostPopup(window);
         // A window opened from the page (a dialog, the calculator, the
         // graph) belongs to this window: the desktop keeps it above.
         if (!m_direct && window->isWindow() && window != this && window != m_page &&
