@@ -3,6 +3,7 @@
 #include "shell/zoomfit.h"
 #include "shell/zoomproxy.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QGraphicsProxyWidget>
@@ -10,38 +11,52 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <cmath>
 
 namespace {
 
-// What the popup hangs from on the screen: its combo box, or the pointer
-// when it opened at one of its corners, else its own top-left corner.
-QRect anchorOf(const QWidget *popup)
+// What the popup hangs from on the screen, and along which sides: its
+// combo box (above or below it), the menu it opens from (a submenu: right
+// or left of it), the pointer when it opened at one of its corners (any
+// side); none otherwise.
+ZoomPopup::Anchor anchorOf(const QWidget *popup)
 {
     const QRect asked = popup->geometry();
-    if (auto *combo = qobject_cast<const QComboBox *>(popup->parentWidget()))
-        return {combo->mapToGlobal(QPoint(0, 0)),
-                combo->mapToGlobal(QPoint(combo->width(), combo->height()))};
+    if (auto *combo = qobject_cast<const QComboBox *>(popup->parentWidget())) {
+        const QPoint topLeft = combo->mapToGlobal(QPoint(0, 0));
+        const QPoint end = combo->mapToGlobal(QPoint(combo->width(), combo->height()));
+        return {QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())),
+                Qt::Vertical};
+    }
+    if (const QWidget *menu = QApplication::activePopupWidget(); menu && menu != popup)
+        if (const ZoomPopup *shown = ZoomPopup::hostOf(menu))
+            return {shown->geometry(), Qt::Horizontal};
     const QPoint pointer = QCursor::pos();
     for (const QPoint corner : {asked.topLeft(), asked.bottomLeft() + QPoint(0, 1),
                                 asked.topRight() + QPoint(1, 0),
                                 asked.bottomRight() + QPoint(1, 1)})
         if ((corner - pointer).manhattanLength() <= 4)
-            return {corner, QSize()};
-    return {asked.topLeft(), QSize()};
+            return {QRect(corner, QSize()), Qt::Horizontal | Qt::Vertical};
+    return {};
 }
 
 // One side of the popup along one axis: its start on the screen. At its own
-// size it asked to start at `asked`, `length` long, from an anchor from
-// `low` to `high`; shown `scale` times larger it starts at the same place
-// when it asked to be past the anchor, else at the same distance from the
-// anchor, scaled (above the pointer, or its current item over its combo
-// box). Where it does not fit in `first`...`end` (one past the last) it
-// goes to the anchor's other side when it fits there.
-int placeAlong(int asked, int length, double scale, int low, int high, int first, int end)
+// size it asked to start at `asked`, `length` long; shown `scale` times
+// larger. When it hangs from an anchor from `low` to `high` (one past the
+// last) along this axis, it starts at the same place when it asked to be
+// past the anchor, else at the same distance from the anchor's start,
+// scaled (above the pointer, left of its menu, its current item over its
+// combo box); where it does not fit in `first`...`end` (one past the last)
+// it goes to the anchor's other side when it fits there. Otherwise it starts
+// where it asked (and is moved in afterwards).
+int placeAlong(int asked, int length, double scale, bool hangs, int low, int high, int first,
+               int end)
 {
+    if (!hangs)
+        return asked;
     const int shown = static_cast<int>(std::lround(length * scale));
     const bool after = asked >= high;
     int start = after ? asked : low + static_cast<int>(std::lround((asked - low) * scale));
@@ -65,7 +80,7 @@ ZoomPopup::ZoomPopup(QWidget *popup, double scale)
     setFocusPolicy(Qt::NoFocus);
 
     const QRect asked = popup->geometry();
-    const QRect anchor = anchorOf(popup);
+    const Anchor anchor = anchorOf(popup);
 
     auto *scene = new QGraphicsScene(this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -95,7 +110,8 @@ ZoomPopup::ZoomPopup(QWidget *popup, double scale)
     });
     followPopupSize();
 
-    QScreen *screen = QGuiApplication::screenAt(anchor.topLeft());
+    QScreen *screen = QGuiApplication::screenAt(anchor.sides ? anchor.rect.topLeft()
+                                                              : asked.topLeft());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(asked.topLeft(), size());
@@ -119,18 +135,21 @@ ZoomPopup *ZoomPopup::hostOf(const QWidget *popup)
     return nullptr;
 }
 
-QRect ZoomPopup::placeOnScreen(QSize size, const QRect &asked, const QRect &anchor,
+QRect ZoomPopup::placeOnScreen(QSize size, const QRect &asked, const Anchor &anchor,
                                const QRect &available)
 {
     if (asked.isEmpty())
         return ZoomFit::keepInside(QRect(asked.topLeft(), size), available);
     const double scaleX = double(size.width()) / asked.width();
     const double scaleY = double(size.height()) / asked.height();
-    // Along x the anchor is its left edge: a list starts at its combo box's.
-    const int x = placeAlong(asked.left(), asked.width(), scaleX, anchor.left(), anchor.left(),
-                             available.left(), available.left() + available.width());
-    const int y = placeAlong(asked.top(), asked.height(), scaleY, anchor.top(),
-                             anchor.top() + anchor.height(), available.top(),
+    const QRect &from = anchor.rect;
+    const int x = placeAlong(asked.left(), asked.width(), scaleX,
+                             anchor.sides.testFlag(Qt::Horizontal), from.left(),
+                             from.left() + from.width(), available.left(),
+                             available.left() + available.width());
+    const int y = placeAlong(asked.top(), asked.height(), scaleY,
+                             anchor.sides.testFlag(Qt::Vertical), from.top(),
+                             from.top() + from.height(), available.top(),
                              available.top() + available.height());
     return ZoomFit::keepInside(QRect(QPoint(x, y), size), available);
 }
@@ -157,21 +176,17 @@ void ZoomPopup::followPopupSize()
     }
 }
 
-void ZoomPopup::showEvent(QShowEvent *event)
+void ZoomPopup::showOnScreen()
 {
-    QGraphicsView::showEvent(event);
-    grabInput();
-}
-
-void ZoomPopup::grabInput()
-{
+    show();
     // The popup is no window of the desktop: the mouse and the keyboard
-    // come to this window instead, and Qt hands them to the popup.
+    // come to this window instead (once it is on the screen), and Qt hands
+    // them to the popup.
     QWindow *handle = windowHandle();
     if (!handle || !m_popup)
         return;
-    handle->setMouseGrabEnabled(true);
     handle->setKeyboardGrabEnabled(true);
+    handle->setMouseGrabEnabled(true);
 }
 
 void ZoomPopup::release()
@@ -200,6 +215,12 @@ bool ZoomPopup::eventFilter(QObject *watched, QEvent *event)
             hide();
             release();
             deleteLater();
+            // A submenu closed: the keyboard and the mouse go back to the
+            // menu it opened from.
+            QTimer::singleShot(0, qApp, []() {
+                if (ZoomPopup *below = hostOf(QApplication::activePopupWidget()))
+                    below->showOnScreen();
+            });
             break;
         default:
             break;

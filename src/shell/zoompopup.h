@@ -24,26 +24,33 @@ public:
 
     QWidget *hosted() const { return m_popup; }
     double scale() const { return m_scale; }
+    // Shows this view and gives it the mouse and the keyboard.
+    void showOnScreen();
     // The view showing `popup`, or null.
     static ZoomPopup *hostOf(const QWidget *popup);
 
-    // Where a popup of `size` (pixels) goes on the screen. At its own size
-    // it asked for `asked`, hanging from `anchor` (a point, the pointer, or
-    // a rectangle, its combo box): below and right of the anchor, or above
-    // or left of it where that is where it asked to be. The same side when
-    // the larger popup fits in `available` there, else the other side when
-    // it fits there, else moved in.
-    static QRect placeOnScreen(QSize size, const QRect &asked, const QRect &anchor,
+    // What a popup hangs from on the screen (its combo box, its menu, the
+    // pointer), and along which sides of it: it goes before or after the
+    // anchor along these; elsewhere it only stays on the screen.
+    struct Anchor
+    {
+        QRect rect;
+        Qt::Orientations sides;
+    };
+    // Where a popup of `size` (pixels) goes on the screen, when at its own
+    // size it asked for `asked`: on the same side of its anchor (below the
+    // pointer, above it where it asked to be above, its current item over
+    // its combo box as it asked), else on the other side where the larger
+    // popup fits only there, and moved in to lie in `available`.
+    static QRect placeOnScreen(QSize size, const QRect &asked, const Anchor &anchor,
                                const QRect &available);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void followPopupSize();
     void release();
-    void grabInput();
 
     QPointer<QWidget> m_popup;
     QPointer<QGraphicsProxyWidget> m_proxy;

@@ -96,6 +96,7 @@ private:
     bool hostAtZoom(QWidget *window);
     double popupScale(const QWidget *popup) const;
     void hostPopup(QWidget *popup);
+    bool keyEndedPopup(QEvent *event);
     QWidget *ownerOnScreen(QWidget *window);
     QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
@@ -122,6 +123,8 @@ private:
     QList<QWindow *> m_watchedWindows;
     QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
     QList<QPointer<ZoomPopup>> m_popups; // their menus and lists, at the zoom
+    QPointer<QWidget> m_keyPopup; // the popup at the zoom a key is going to
+    int m_popupKey = 0;           // that key, until its press
     QMargins m_frame;           // the window frame last used to fit, pixels
     QPoint m_centre;            // centre of the normal window's inside, screen pixels
     bool m_hasCentre = false;   // false: the next fit centres the window on the screen

@@ -119,11 +119,40 @@ void ZoomView::hostPopup(QWidget *popup)
     auto *shown = new ZoomPopup(popup, scale);
     m_popups.removeAll(nullptr);
     m_popups << shown;
-    shown->show();
+    shown->showOnScreen();
+}
+
+bool ZoomView::keyEndedPopup(QEvent *event)
+{
+    // A popup shown at the zoom is no window of the desktop: the keys come
+    // to the window under it, and Qt hands them to the popup. A list closes
+    // on the key's first word (Escape, Enter); the key itself must then go
+    // no further, or it would reach that window too (Escape would close the
+    // dialog, Enter press its default button), where a popup of the desktop
+    // keeps it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!m_popupKey && popup && ZoomPopup::hostOf(popup)) {
+            m_popupKey = static_cast<QKeyEvent *>(event)->key();
+            m_keyPopup = popup;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease)
+        m_popupKey = 0; // a shortcut took the key: no press came
+    if (event->type() != QEvent::KeyPress || !m_popupKey)
+        return false;
+    const bool ended = static_cast<QKeyEvent *>(event)->key() == m_popupKey &&
+                       (!m_keyPopup || !m_keyPopup->isVisible());
+    m_popupKey = 0;
+    m_keyPopup = nullptr;
+    return ended;
 }
 
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (keyEndedPopup(event))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
         // F1 in a window shown at the zoom: the guide's page of the control

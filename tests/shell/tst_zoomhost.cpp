@@ -48,11 +48,13 @@ private slots:
 
 namespace {
 
-// A dialog with a list to choose from and a menu of its own.
+// A dialog with a list to choose from, a menu of its own, and a default
+// button that Enter presses.
 struct ChoiceDialog : QDialog
 {
     QComboBox *combo = new QComboBox(this);
     QMenu *menu = new QMenu(this);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
     QString chosen;
 
     explicit ChoiceDialog(QWidget *parent) : QDialog(parent)
@@ -60,6 +62,9 @@ struct ChoiceDialog : QDialog
         setWindowTitle(QStringLiteral("Choix"));
         setFixedSize(300, 200);
         combo->setGeometry(20, 20, 140, 22);
+        ok->setGeometry(190, 160, 90, 25);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         combo->addItems({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois"),
                          QStringLiteral("quatre")});
         for (const char *text : {"Copier", "Coller", "Effacer"})
@@ -462,26 +467,30 @@ void TestZoomHost::popupsOpenAtTheZoom()
             QTest::mouseClick(opened, Qt::LeftButton, Qt::NoModifier, third.toPoint());
         }
     } else {
-        // Keys reach the popup from the window that has the keyboard.
-        QWindow *keyboard = owner->windowHandle();
+        // Keys come to the application's focus window (the window under
+        // the popup, the popup's own at 100 %), as the desktop sends them.
+        auto keyboard = [&]() {
+            return shown ? QGuiApplication::focusWindow()
+                         : QApplication::activePopupWidget()->windowHandle();
+        };
         if (answer == QLatin1String("keys")) {
             if (popup == QLatin1String("page")) {
-                QTest::keyClick(keyboard, Qt::Key_Down);
-                QTest::keyClick(keyboard, Qt::Key_Right); // into "Affichage"
+                QTest::keyClick(keyboard(), Qt::Key_Down);
+                QTest::keyClick(keyboard(), Qt::Key_Right); // into "Affichage"
                 QTRY_VERIFY(QApplication::activePopupWidget() == s.view.displayMenu());
                 QVERIFY(shownPopup());
                 QCOMPARE(shownPopup()->scale(), scale);
-                QTest::keyClick(keyboard, Qt::Key_Escape);
+                QTest::keyClick(keyboard(), Qt::Key_Escape);
                 QTRY_COMPARE(QApplication::activePopupWidget(), opened);
-                QTest::keyClick(keyboard, Qt::Key_Escape);
+                QTest::keyClick(keyboard(), Qt::Key_Escape);
             } else {
                 const int downs = popup == QLatin1String("list") ? 2 : 3;
                 for (int i = 0; i < downs; ++i)
-                    QTest::keyClick(keyboard, Qt::Key_Down);
-                QTest::keyClick(keyboard, Qt::Key_Return);
+                    QTest::keyClick(keyboard(), Qt::Key_Down);
+                QTest::keyClick(keyboard(), Qt::Key_Return);
             }
         } else if (answer == QLatin1String("escape")) {
-            QTest::keyClick(keyboard, Qt::Key_Escape);
+            QTest::keyClick(keyboard(), Qt::Key_Escape);
         } else if (answer == QLatin1String("outside")) {
             const QPoint outside = owner->mapFromGlobal(owner->geometry().bottomRight()) -
                                    QPoint(5, 5);
@@ -493,6 +502,9 @@ void TestZoomHost::popupsOpenAtTheZoom()
     QVERIFY(!opened->isVisible());
     QTRY_VERIFY(!ZoomPopup::hostOf(opened));
     QVERIFY(!opened->graphicsProxyWidget());
+    // Closing the popup leaves its window open.
+    QVERIFY(popup == QLatin1String("page") || dialog.isVisible());
+    QVERIFY(s.window()->isVisible());
 
     if (popup == QLatin1String("list")) {
         const int expected = answer == QLatin1String("click") || answer == QLatin1String("keys") ? 2 : 0;
@@ -512,32 +524,52 @@ void TestZoomHost::popupPlacement_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("asked");
     QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<int>("sides"); // Qt::Orientations
     QTest::addColumn<QRect>("expected");
+    const int vertical = Qt::Vertical;
+    const int both = Qt::Horizontal | Qt::Vertical;
+    const int across = Qt::Horizontal;
     // At 150 %: a list of 140 x 80 design pixels shown 210 x 120, a menu of
     // 200 x 133 shown 300 x 200, on a screen of 1920 x 1080.
     QTest::newRow("list under its combo box")
-        << QSize(210, 120) << QRect(100, 133, 140, 80) << QRect(100, 100, 210, 33)
+        << QSize(210, 120) << QRect(100, 133, 140, 80) << QRect(100, 100, 210, 33) << vertical
         << QRect(100, 133, 210, 120);
     QTest::newRow("list under, no room below: above its combo box")
-        << QSize(210, 120) << QRect(100, 1033, 140, 80) << QRect(100, 1000, 210, 33)
+        << QSize(210, 120) << QRect(100, 1033, 140, 80) << QRect(100, 1000, 210, 33) << vertical
         << QRect(100, 880, 210, 120);
     QTest::newRow("list over its combo box, its current item on it")
-        << QSize(210, 120) << QRect(100, 440, 140, 80) << QRect(100, 500, 210, 33)
+        << QSize(210, 120) << QRect(100, 440, 140, 80) << QRect(100, 500, 210, 33) << vertical
         << QRect(100, 410, 210, 120);
     QTest::newRow("menu at the pointer") << QSize(300, 200) << QRect(500, 400, 200, 133)
-                                         << QRect(500, 400, 0, 0) << QRect(500, 400, 300, 200);
+                                         << QRect(500, 400, 0, 0) << both
+                                         << QRect(500, 400, 300, 200);
     QTest::newRow("menu at the right edge: left of the pointer")
-        << QSize(300, 200) << QRect(1800, 400, 200, 133) << QRect(1800, 400, 0, 0)
+        << QSize(300, 200) << QRect(1800, 400, 200, 133) << QRect(1800, 400, 0, 0) << both
         << QRect(1500, 400, 300, 200);
     QTest::newRow("menu asked left of the pointer stays left")
-        << QSize(300, 200) << QRect(1700, 400, 200, 133) << QRect(1900, 400, 0, 0)
+        << QSize(300, 200) << QRect(1700, 400, 200, 133) << QRect(1900, 400, 0, 0) << both
         << QRect(1600, 400, 300, 200);
     QTest::newRow("menu asked above the pointer stays above")
-        << QSize(300, 200) << QRect(500, 867, 200, 133) << QRect(500, 1000, 0, 0)
+        << QSize(300, 200) << QRect(500, 867, 200, 133) << QRect(500, 1000, 0, 0) << both
         << QRect(500, 800, 300, 200);
     QTest::newRow("menu larger than above and below: moved in")
-        << QSize(300, 1000) << QRect(500, 540, 200, 667) << QRect(500, 540, 0, 0)
+        << QSize(300, 1000) << QRect(500, 540, 200, 667) << QRect(500, 540, 0, 0) << both
         << QRect(500, 80, 300, 1000);
+    QTest::newRow("submenu right of its menu")
+        << QSize(300, 200) << QRect(800, 400, 200, 133) << QRect(500, 380, 300, 400) << across
+        << QRect(800, 400, 300, 200);
+    QTest::newRow("submenu at the bottom: moved up, beside its menu")
+        << QSize(300, 600) << QRect(800, 600, 200, 400) << QRect(500, 580, 300, 400) << across
+        << QRect(800, 480, 300, 600);
+    QTest::newRow("submenu at the right edge: left of its menu")
+        << QSize(300, 200) << QRect(1700, 400, 200, 133) << QRect(1400, 380, 300, 400) << across
+        << QRect(1100, 400, 300, 200);
+    QTest::newRow("submenu asked left of its menu stays left")
+        << QSize(300, 200) << QRect(1200, 400, 200, 133) << QRect(1400, 380, 300, 400) << across
+        << QRect(1100, 400, 300, 200);
+    QTest::newRow("nothing to hang from: moved in")
+        << QSize(300, 200) << QRect(1700, 950, 200, 133) << QRect() << 0
+        << QRect(1620, 880, 300, 200);
 }
 
 void TestZoomHost::popupPlacement()
@@ -545,9 +577,11 @@ void TestZoomHost::popupPlacement()
     QFETCH(QSize, size);
     QFETCH(QRect, asked);
     QFETCH(QRect, anchor);
+    QFETCH(int, sides);
     QFETCH(QRect, expected);
     const QRect available(0, 0, 1920, 1080);
-    const QRect placed = ZoomPopup::placeOnScreen(size, asked, anchor, available);
+    const QRect placed = ZoomPopup::placeOnScreen(
+        size, asked, {anchor, Qt::Orientations::fromInt(sides)}, available);
     QCOMPARE(placed, expected);
     QVERIFY(available.contains(placed));
 }
