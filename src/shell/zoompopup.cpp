@@ -31,9 +31,16 @@ ZoomPopup::Anchor anchorOf(const QWidget *popup)
         return {QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())),
                 Qt::Vertical};
     }
-    if (const QWidget *menu = QApplication::activePopupWidget(); menu && menu != popup)
-        if (const ZoomPopup *shown = ZoomPopup::hostOf(menu))
-            return {shown->geometry(), Qt::Horizontal};
+    if (auto *submenu = qobject_cast<const QMenu *>(popup)) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget *window : windows) {
+            auto *shown = qobject_cast<const ZoomPopup *>(window);
+            auto *menu = shown ? qobject_cast<const QMenu *>(shown->hosted()) : nullptr;
+            if (menu && menu != submenu && menu->isVisible() &&
+                menu->actions().contains(submenu->menuAction()))
+                return {shown->geometry(), Qt::Horizontal};
+        }
+    }
     const QPoint pointer = QCursor::pos();
     for (const QPoint corner : {asked.topLeft(), asked.bottomLeft() + QPoint(0, 1),
                                 asked.topRight() + QPoint(1, 0),
@@ -46,20 +53,28 @@ ZoomPopup::Anchor anchorOf(const QWidget *popup)
 // One side of the popup along one axis: its start on the screen. At its own
 // size it asked to start at `asked`, `length` long; shown `scale` times
 // larger. When it hangs from an anchor from `low` to `high` (one past the
-// last) along this axis, it starts at the same place when it asked to be
-// past the anchor, else at the same distance from the anchor's start,
-// scaled (above the pointer, left of its menu, its current item over its
-// combo box); where it does not fit in `first`...`end` (one past the last)
-// it goes to the anchor's other side when it fits there. Otherwise it starts
-// where it asked (and is moved in afterwards).
+// last) along this axis, it starts right after the anchor when it asked to
+// be after it, ends right before it when it asked to be before it (above
+// the pointer, left of its menu), and else keeps its distance from the
+// anchor's start, scaled (its current item over its combo box); where it
+// does not fit in `first`...`end` (one past the last) it goes to the
+// anchor's other side when it fits there. Otherwise it starts where it
+// asked (and is moved in afterwards).
 int placeAlong(int asked, int length, double scale, bool hangs, int low, int high, int first,
                int end)
 {
     if (!hangs)
         return asked;
     const int shown = static_cast<int>(std::lround(length * scale));
-    const bool after = asked >= high;
-    int start = after ? asked : low + static_cast<int>(std::lround((asked - low) * scale));
+    // After or before: past the anchor's middle (a submenu overlaps its
+    // menu by a pixel or two).
+    const int middle = low + (high - low) / 2;
+    const bool after = asked >= middle;
+    int start = low + static_cast<int>(std::lround((asked - low) * scale));
+    if (after)
+        start = high;
+    else if (asked + length <= middle)
+        start = low - shown;
     if (after && start + shown > end && low - shown >= first)
         start = low - shown;
     else if (!after && start < first && high + shown <= end)

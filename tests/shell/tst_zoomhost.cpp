@@ -450,6 +450,9 @@ void TestZoomHost::popupsOpenAtTheZoom()
                 ZoomPopup *steps = shownPopup();
                 QVERIFY(steps);
                 QCOMPARE(steps->scale(), scale);
+                // Beside the menu it opens from.
+                QVERIFY(steps->x() == shown->geometry().right() + 1 ||
+                        steps->geometry().right() + 1 == shown->x());
                 QAction *step = s.view.displayMenu()->actions().value(5); // "50 %", "75 %"...
                 QVERIFY(step);
                 const QPointF at = QPointF(s.view.displayMenu()->actionGeometry(step).center());
@@ -564,6 +567,12 @@ void TestZoomHost::popupPlacement_data()
     QTest::newRow("submenu at the right edge: left of its menu")
         << QSize(300, 200) << QRect(1700, 400, 200, 133) << QRect(1400, 380, 300, 400) << across
         << QRect(1100, 400, 300, 200);
+    QTest::newRow("submenu asked over its menu's edge: beside it")
+        << QSize(300, 200) << QRect(798, 400, 200, 133) << QRect(500, 380, 300, 400) << across
+        << QRect(800, 400, 300, 200);
+    QTest::newRow("submenu asked apart from its menu: beside it")
+        << QSize(300, 200) << QRect(900, 400, 200, 133) << QRect(500, 380, 300, 400) << across
+        << QRect(800, 400, 300, 200);
     QTest::newRow("submenu asked left of its menu stays left")
         << QSize(300, 200) << QRect(1200, 400, 200, 133) << QRect(1400, 380, 300, 400) << across
         << QRect(1100, 400, 300, 200);
