@@ -74,10 +74,23 @@ bool ZoomView::hostAtZoom(QWidget *window)
     if (!screen)
         return false;
     const QMargins frame = expectedFrame();
+    // A dialog that places itself down and right of its window's corner
+    // (the open and save dialogs: 20 pixels) keeps that place, at the zoom;
+    // the others are centred on their window.
+    const QWidget *parentWindow = window->parentWidget()->window();
+    const QPoint offset = window->pos() - parentWindow->frameGeometry().topLeft();
+    const bool besideCorner = window->testAttribute(Qt::WA_Moved) && offset.x() > 0 &&
+                              offset.y() > 0 && offset.x() < parentWindow->width() &&
+                              offset.y() < parentWindow->height();
     const ZoomFit::Placement place =
-        ZoomFit::placeOwnedWindow(window->size(), windowScale(),
-                                  ZoomFit::centreOf(owner->geometry()), frame,
-                                  screen->availableGeometry());
+        besideCorner
+            ? ZoomFit::placeOwnedWindowAt(
+                  window->size(), windowScale(),
+                  owner->frameGeometry().topLeft() + (QPointF(offset) * windowScale()).toPoint(),
+                  frame, screen->availableGeometry())
+            : ZoomFit::placeOwnedWindow(window->size(), windowScale(),
+                                        ZoomFit::centreOf(owner->geometry()), frame,
+                                        screen->availableGeometry());
     if (place.scale == 1.0)
         return false; // at its own size: a plain window, as at 100 %
     auto *host = new ZoomHost(window, place.scale, owner);

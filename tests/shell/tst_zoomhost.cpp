@@ -40,6 +40,8 @@ private slots:
     void dialogsOpenAtTheZoom();
     void calculatorAtTheZoom();
     void windowsAtHundredPercentAreAsBefore();
+    void openAndSaveBesideTheCorner_data();
+    void openAndSaveBesideTheCorner();
     void popupsOpenAtTheZoom_data();
     void popupsOpenAtTheZoom();
     void popupPlacement_data();
@@ -328,6 +330,54 @@ void TestZoomHost::windowsAtHundredPercentAreAsBefore()
         QVERIFY(checked);
         QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
+}
+
+void TestZoomHost::openAndSaveBesideTheCorner_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("command"); // the toolbar's action
+    QTest::newRow("open, 100 %") << 100 << "Command2Action";
+    QTest::newRow("open, 150 %") << 150 << "Command2Action";
+    QTest::newRow("save, 200 %") << 200 << "Command11Action";
+    QTest::newRow("save, 75 %") << 75 << "Command11Action";
+}
+
+void TestZoomHost::openAndSaveBesideTheCorner()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, command);
+
+    // The open and save dialogs sit 20 pixels right of and below the main
+    // window's corner; at the zoom, 20 pixels at the zoom.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    s.window()->move(s.window()->pos() + QPoint(-37, 23)); // wherever the user put it
+    QApplication::processEvents();
+    auto *action = s.page->findChild<QAction *>(command);
+    QVERIFY(action);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([]() {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        auto *host = qobject_cast<ZoomHost *>(modal);
+        QCOMPARE(host != nullptr, percent != 100);
+        const QWidget *shown = host ? static_cast<QWidget *>(host) : modal;
+        const int corner = qRound(20 * percent / 100.0);
+        QCOMPARE(shown->frameGeometry().topLeft(),
+                 s.window()->frameGeometry().topLeft() + QPoint(corner, corner));
+        QVERIFY(shown->screen()->availableGeometry().contains(shown->frameGeometry()));
+        if (host)
+            QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        checked = true;
+    });
+    action->trigger();
+    QVERIFY(checked);
+    QTRY_COMPARE(hostsAlive(), 0);
 }
 
 void TestZoomHost::popupsOpenAtTheZoom_data()
