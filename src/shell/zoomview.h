@@ -97,6 +97,7 @@ private:
     double popupScale(const QWidget *popup) const;
     void hostPopup(QWidget *popup);
     bool keyEndedPopup(QEvent *event);
+    bool pageUpdatedNow(QObject *watched, QEvent *event);
     QWidget *ownerOnScreen(QWidget *window);
     QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
@@ -125,6 +126,7 @@ private:
     QList<QPointer<ZoomPopup>> m_popups; // their menus and lists, at the zoom
     QPointer<QWidget> m_keyPopup; // the popup at the zoom a key is going to
     int m_popupKey = 0;           // that key, until its press
+    bool m_pageUpdating = false;  // the page is bringing its picture up to date
     QMargins m_frame;           // the window frame last used to fit, pixels
     QPoint m_centre;            // centre of the normal window's inside, screen pixels
     bool m_hasCentre = false;   // false: the next fit centres the window on the screen

@@ -162,9 +162,29 @@ bool ZoomView::keyEndedPopup(QEvent *event)
     return ended;
 }
 
+bool ZoomView::pageUpdatedNow(QObject *watched, QEvent *event)
+{
+    // The page brings its picture up to date (at once when it repaints
+    // itself just before work that holds the event loop, such as a column
+    // calculation): what changed goes to the proxy, and this view paints it
+    // on the screen now rather than from the event loop, as a host does for
+    // its window. The work the event loop would do next, done sooner.
+    if (event->type() != QEvent::UpdateRequest || watched != m_page || m_direct ||
+        m_pageUpdating)
+        return false;
+    m_pageUpdating = true;
+    QCoreApplication::sendEvent(m_page, event);
+    m_pageUpdating = false;
+    if (QGraphicsView::isVisible() && !viewport()->paintingActive()) {
+        QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+    }
+    return true;
+}
+
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (keyEndedPopup(event))
+    if (keyEndedPopup(event) || pageUpdatedNow(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1 &&
         static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {

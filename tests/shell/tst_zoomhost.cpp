@@ -42,6 +42,8 @@ private slots:
     void windowsAtHundredPercentAreAsBefore();
     void openAndSaveBesideTheCorner_data();
     void openAndSaveBesideTheCorner();
+    void waitNoticeShowsBeforeBlockingWork_data();
+    void waitNoticeShowsBeforeBlockingWork();
     void popupsOpenAtTheZoom_data();
     void popupsOpenAtTheZoom();
     void popupPlacement_data();
@@ -377,6 +379,73 @@ void TestZoomHost::openAndSaveBesideTheCorner()
     });
     action->trigger();
     QVERIFY(checked);
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::waitNoticeShowsBeforeBlockingWork_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("inDialog");      // a dialog's notice, or the main window's
+    QTest::addColumn<bool>("repaintWindow"); // the window repainted, or the notice
+    QTest::newRow("dialog, 150 %") << 150 << true << true;
+    QTest::newRow("dialog, 200 %, notice") << 200 << true << false;
+    QTest::newRow("dialog, 75 %") << 75 << true << true;
+    QTest::newRow("main window, 200 %, notice") << 200 << false << false;
+    QTest::newRow("main window, 150 %, notice") << 150 << false << false;
+    QTest::newRow("main window, 100 %, notice") << 100 << false << false;
+}
+
+void TestZoomHost::waitNoticeShowsBeforeBlockingWork()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, inDialog);
+    QFETCH(bool, repaintWindow);
+
+    // A window shows a notice ("Patience: chargement du fichier") and
+    // repaints itself just before work that holds the event loop (loading
+    // a file): the notice is on the screen during that work, at any zoom.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    SmallDialog dialog(s.page);
+    QWidget *window = s.page;
+    if (inDialog) {
+        dialog.show();
+        window = &dialog;
+    }
+    QWidget *shown = inDialog ? seen(&dialog) : s.window();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(ZoomHost::hostOf(&dialog) != nullptr, inDialog && percent != 100);
+    QTest::qWait(50);
+
+    auto *notice = new QLabel(QStringLiteral("Patience"), window);
+    notice->setGeometry(60, 30, 120, 30);
+    notice->setAutoFillBackground(true);
+    QPalette magenta = notice->palette();
+    magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+    notice->setPalette(magenta);
+    notice->hide();
+    const QPoint centre = notice->geometry().center();
+    const QPoint onScreen =
+        window->graphicsProxyWidget()
+            ? qobject_cast<QGraphicsView *>(shown)->mapFromScene(
+                  window->graphicsProxyWidget()->mapToScene(QPointF(centre)))
+            : centre;
+
+    // The work: nothing of the event loop runs between the repaint and the
+    // look at the screen.
+    notice->show();
+    notice->raise();
+    if (repaintWindow)
+        window->repaint();
+    else
+        notice->repaint();
+    const QImage screen = shown->screen()->grabWindow(shown->winId()).toImage();
+    QVERIFY(!screen.isNull());
+    QCOMPARE(screen.pixelColor(onScreen), QColor(255, 0, 255));
+
+    delete notice;
+    dialog.hide();
     QTRY_COMPARE(hostsAlive(), 0);
 }
 
