@@ -49,16 +49,13 @@ QWidget *ZoomView::ownerOnScreen(QWidget *window)
 
 bool ZoomView::hostAtZoom(QWidget *window)
 {
-    // Dialogs and windows of our own, shown through a host of their own.
-    // Left as plain windows at 100 %: frameless tool windows (the progress
-    // box, painted while a long computation holds the event loop, when a
-    // host paints from the event loop only), and the standard dialogs that
-    // the desktop may replace by its own (files, printer, page, colour,
-    // font).
+    // Dialogs and windows of our own, shown through a host of their own
+    // (the progress box too: it repaints itself while a long computation
+    // holds the event loop, and its host paints at once with it). Left as
+    // plain windows at 100 %: the standard dialogs that the desktop may
+    // replace by its own (files, printer, page, colour, font).
     const Qt::WindowType type = window->windowType();
     if (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool)
-        return false;
-    if (window->windowFlags() & Qt::FramelessWindowHint)
         return false;
     if (!qobject_cast<QDialog *>(window) || window->graphicsProxyWidget() ||
         window->testAttribute(Qt::WA_DontShowOnScreen))

@@ -6,6 +6,7 @@
 #include "shell/zoompopup.h"
 #include "shell/zoomview.h"
 #include "calculator/machine.h"
+#include "table/avancalc.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
 #include "simulation/gasmodel.h"
@@ -44,6 +45,8 @@ private slots:
     void openAndSaveBesideTheCorner();
     void waitNoticeShowsBeforeBlockingWork_data();
     void waitNoticeShowsBeforeBlockingWork();
+    void progressMovesAtTheZoom_data();
+    void progressMovesAtTheZoom();
     void popupsOpenAtTheZoom_data();
     void popupsOpenAtTheZoom();
     void popupPlacement_data();
@@ -446,6 +449,57 @@ void TestZoomHost::waitNoticeShowsBeforeBlockingWork()
 
     delete notice;
     dialog.hide();
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::progressMovesAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+    QTest::newRow("100 %") << 100;
+}
+
+void TestZoomHost::progressMovesAtTheZoom()
+{
+    QFETCH(int, percent);
+    const double scale = percent / 100.0;
+
+    // The progress box of a column calculation, shown and moved while the
+    // calculation holds the event loop: at the zoom, and moving on the
+    // screen without the event loop.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    {
+        avancalc progress(s.page);
+        progress.setProgress(0, 10);
+        progress.showCentred();
+        ZoomHost *host = ZoomHost::hostOf(&progress);
+        QCOMPARE(host != nullptr, percent != 100);
+        QWidget *shown = seen(&progress);
+        QCOMPARE(shown->size(), QSize(qRound(260 * scale), qRound(70 * scale)));
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTest::qWait(20);
+
+        // Then the calculation runs, and nothing of the event loop with it.
+        // Where the bar is three quarters along, as the user sees it:
+        auto *bar = progress.findChild<QWidget *>(QStringLiteral("PBar"));
+        QVERIFY(bar);
+        const QPoint inWindow = bar->mapTo(&progress, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+        const QPoint onScreen = host ? host->mapFromScene(progress.graphicsProxyWidget()->mapToScene(
+                                           QPointF(inWindow)))
+                                     : inWindow;
+        auto look = [&]() {
+            return shown->screen()->grabWindow(shown->winId()).toImage().pixelColor(onScreen);
+        };
+        const QColor empty = look();
+        progress.setProgress(10, 10);
+        const QColor full = look();
+        QVERIFY2(full != empty, qPrintable(full.name()));
+        progress.setProgress(1, 10);
+        QCOMPARE(look(), empty);
+    }
     QTRY_COMPARE(hostsAlive(), 0);
 }
 
