@@ -180,6 +180,7 @@ void ZoomView::setZoom(int percent)
     m_percent = snapped;
     updateChecks();
     refit();
+    zoomPlainWindows();
     if (changed)
         emit displayChanged();
 }
@@ -205,6 +206,7 @@ void ZoomView::setFullScreenMode(bool on)
     m_fullScreen = on;
     updateChecks();
     refit();
+    zoomPlainWindows();
     if (changed)
         emit displayChanged();
 }

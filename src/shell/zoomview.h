@@ -98,6 +98,9 @@ private:
     void hostPopup(QWidget *popup);
     bool keyEndedPopup(QEvent *event);
     bool pageUpdatedNow(QObject *watched, QEvent *event);
+    void zoomPlainWindow(QWidget *window);
+    void zoomPlainWindows();
+    bool takesPagePlace(const QWidget *window) const;
     QWidget *ownerOnScreen(QWidget *window);
     QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
@@ -124,6 +127,7 @@ private:
     QList<QWindow *> m_watchedWindows;
     QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
     QList<QPointer<ZoomPopup>> m_popups; // their menus and lists, at the zoom
+    QList<QPointer<QWidget>> m_plainWindows; // windows of the page that are no dialogs
     QPointer<QWidget> m_keyPopup; // the popup at the zoom a key is going to
     int m_popupKey = 0;           // that key, until its press
     bool m_pageUpdating = false;  // the page is bringing its picture up to date

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <cmath>
 
 void ZoomView::keepOnTop(QWidget *window)
 {
@@ -179,6 +183,86 @@ bool ZoomView::pageUpdatedNow(QObject *watched, QEvent *event)
     return true;
 }
 
+void ZoomView::zoomPlainWindow(QWidget *window)
+{
+    // A window of the page that is no dialog (the help window, which moves
+    // from one owner to another while open) is no picture of a host: it
+    // shows its texts at the zoom and takes the zoomed size, inside the
+    // screen. Its own size and font stay what they were at 100 %.
+    static const char *designFont = "zoomDesignFont";
+    static const char *ownFont = "zoomOwnFont";
+    static const char *shownScale = "zoomScale";
+    if (!window->property(shownScale).isValid()) {
+        window->setProperty(ownFont, window->testAttribute(Qt::WA_SetFont));
+        window->setProperty(designFont, window->font());
+        window->setProperty(shownScale, 1.0);
+        m_plainWindows.removeAll(nullptr);
+        m_plainWindows << window;
+    }
+    const double before = window->property(shownScale).toDouble();
+    const double scale = windowScale();
+    if (scale == before)
+        return;
+    window->setProperty(shownScale, scale);
+    const QRect was = window->geometry();
+    const QRect outer = window->frameGeometry();
+    if (scale == 1.0 && !window->property(ownFont).toBool()) {
+        window->setFont(QFont());
+        window->setAttribute(Qt::WA_SetFont, false);
+    } else {
+        QFont font = window->property(designFont).value<QFont>();
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * scale);
+        else
+            font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+        window->setFont(font);
+    }
+    if (window->layout())
+        window->layout()->activate(); // its smallest size with the new texts
+    // The size the user gave it, at the new zoom, no larger than the screen;
+    // beside the main window it stays beside it, growing away from it.
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QMargins frame = expectedFrame();
+    QSize size(static_cast<int>(std::lround(was.width() * scale / before)),
+               static_cast<int>(std::lround(was.height() * scale / before)));
+    if (!screen) {
+        window->resize(size);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QRect main = shownWindow()->frameGeometry();
+    const bool right = outer.left() > main.right();
+    const bool left = outer.right() < main.left();
+    const int room = right  ? available.right() - outer.left() + 1
+                     : left ? outer.right() - available.left() + 1
+                            : available.width();
+    size = size.boundedTo(QSize(room - frame.left() - frame.right(),
+                                available.height() - frame.top() - frame.bottom()))
+               .expandedTo(window->minimumSize());
+    QRect client(was.topLeft(), size);
+    if (left)
+        client.moveRight(was.right());
+    window->setGeometry(
+        ZoomFit::keepInside(client.marginsAdded(frame), available).marginsRemoved(frame));
+}
+
+bool ZoomView::takesPagePlace(const QWidget *window) const
+{
+    // Windows that take the main window's place (the graph, the exercise
+    // browser): its position and size.
+    const bool pagePlace = window->pos() == m_page->pos() ||
+                           window->geometry().topLeft() == m_page->pos();
+    return pagePlace && window->size() == m_page->size();
+}
+
+void ZoomView::zoomPlainWindows()
+{
+    m_plainWindows.removeAll(nullptr);
+    for (const QPointer<QWidget> &window : std::as_const(m_plainWindows))
+        if (window->isVisible())
+            zoomPlainWindow(window);
+}
+
 bool ZoomView::eventFilter(QObject *watched, QEvent *event)
 {
     if (keyEndedPopup(event) || pageUpdatedNow(watched, event))
@@ -220,6 +304,10 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
         // A menu or a list of a window at the zoom opens at the zoom.
         if (type == Qt::Popup && window->isWindow())
             hostPopup(window);
+        if (type == Qt::Window && window->isWindow() && window != m_page &&
+            !qobject_cast<QDialog *>(window) && m_page && isDescendantOf(window, m_page) &&
+            !takesPagePlace(window))
+            zoomPlainWindow(window);
         // A window opened from the page (a dialog, the calculator, the
         // graph) belongs to this window: the desktop keeps it above.
         if (!m_direct && window->isWindow() && window != this && window != m_page &&
@@ -227,9 +315,7 @@ bool ZoomView::eventFilter(QObject *watched, QEvent *event)
             isDescendantOf(window, m_page) && !hostAtZoom(window)) {
             // Windows that take the main window's place (the graph, the
             // exercise browser) cover this window, where the user sees it.
-            const bool pagePlace = window->pos() == m_page->pos() ||
-                                   window->geometry().topLeft() == m_page->pos();
-            if (pagePlace && window->size() == m_page->size())
+            if (takesPagePlace(window))
                 window->move(pos());
             keepOnTop(window);
             QPointer<QWidget> later(window);

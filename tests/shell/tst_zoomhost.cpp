@@ -42,6 +42,8 @@ private slots:
     void openAndSaveBesideTheCorner();
     void waitNoticeShowsBeforeBlockingWork_data();
     void waitNoticeShowsBeforeBlockingWork();
+    void helpWindowAtTheZoom_data();
+    void helpWindowAtTheZoom();
     void progressMovesAtTheZoom_data();
     void progressMovesAtTheZoom();
 };
@@ -393,6 +395,55 @@ void TestZoomHost::waitNoticeShowsBeforeBlockingWork()
     delete notice;
     dialog.hide();
     QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::helpWindowAtTheZoom_data()
+{
+    QTest::addColumn<int>("openedAt"); // percent
+    QTest::addColumn<QList<int>>("zooms");
+    QTest::newRow("opened at 100 %, then 150 %, 200 %, 100 %") << 100 << QList<int>{150, 200, 100};
+    QTest::newRow("opened at 150 %, then 100 %, 300 %") << 150 << QList<int>{100, 300};
+}
+
+void TestZoomHost::helpWindowAtTheZoom()
+{
+    QFETCH(int, openedAt);
+    QFETCH(QList<int>, zooms);
+
+    // The help window is no dialog: its texts are drawn at the zoom and its
+    // size follows the zoom, inside the screen; at 100 % it is as designed.
+    Shown s;
+    s.view.setZoom(openedAt);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    HelpLauncher::instance().showGuide(s.page, QStringLiteral("guide/index.html"));
+    QPointer<HelpWindow> help = HelpLauncher::instance().window();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    auto *browser = help->findChild<QWidget *>(QStringLiteral("browser"));
+    QVERIFY(browser);
+    const double designPoints = s.page->font().pointSizeF(); // the help inherits the page's
+    QVERIFY(designPoints > 0);
+    const double opened = openedAt / 100.0;
+    const QSize designSize(qRound(help->width() / opened), qRound(help->height() / opened));
+    QCOMPARE(browser->font().pointSizeF(), designPoints * opened);
+    if (openedAt != 100) {
+        // Beside the main window where the screen leaves room, as at 100 %.
+        QVERIFY(help->x() >= s.view.frameGeometry().right() ||
+                help->frameGeometry().right() <= s.view.x());
+    }
+    for (const int percent : zooms) {
+        s.view.setZoom(percent);
+        const double scale = percent / 100.0;
+        QCOMPARE(browser->font().pointSizeF(), designPoints * scale);
+        // (never smaller than its controls at their zoomed size)
+        QCOMPARE(help->size(), QSize(qRound(designSize.width() * scale),
+                                     qRound(designSize.height() * scale))
+                                   .expandedTo(help->minimumSize()));
+        QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+        if (percent == 100)
+            QVERIFY(!help->testAttribute(Qt::WA_SetFont));
+    }
+    help->close();
 }
 
 void TestZoomHost::progressMovesAtTheZoom_data()
