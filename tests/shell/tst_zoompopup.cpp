@@ -168,10 +168,18 @@ void TestZoomPopup::popupsOpenAtTheZoom()
         }
         QVERIFY(!opened->windowHandle() || !opened->windowHandle()->isVisible());
         QVERIFY(shown->screen()->availableGeometry().contains(shown->geometry()));
-        // Its items where the user sees them, for the screen readers too.
+        // Its items where the user sees them, for the screen readers too;
+        // the view showing it is no window of its own for them (a popup is
+        // none either, as at 100 %).
         QAccessibleInterface *item = QAccessible::queryAccessibleInterface(opened);
         QVERIFY(item);
         QVERIFY((item->rect().topLeft() - shown->pos()).manhattanLength() <= 2);
+        QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+        for (int i = 0; i < application->childCount(); ++i)
+            QVERIFY(application->child(i)->object() != shown);
+        QAccessibleInterface *view = QAccessible::queryAccessibleInterface(shown);
+        QCOMPARE(view->childCount(), 1);
+        QCOMPARE(view->child(0)->object(), opened);
     }
 
     // The item the user picks: the third.
