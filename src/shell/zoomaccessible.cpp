@@ -1,6 +1,7 @@
 #include "shell/zoomaccessible.h"
 
 #include "shell/zoomhost.h"
+#include "shell/zoompopup.h"
 #include "shell/zoomview.h"
 
 #include <QAccessibleObject>
@@ -67,15 +68,16 @@ public:
     }
 };
 
-// A window shown at the zoom through a host: the host's one child is that
-// window, which stays the window a screen reader knows (its own role, name
-// and controls, as at 100 %).
+// A window (or a menu, a list) shown at the zoom through a host: the
+// host's one child is that window, which stays the window a screen reader
+// knows (its own role, name and controls, as at 100 %).
+template <class Host>
 class HostAccessible : public QAccessibleWidget
 {
 public:
-    explicit HostAccessible(ZoomHost *host) : QAccessibleWidget(host, QAccessible::Window) {}
+    explicit HostAccessible(Host *host) : QAccessibleWidget(host, QAccessible::Window) {}
 
-    QWidget *hosted() const { return static_cast<ZoomHost *>(object())->hosted(); }
+    QWidget *hosted() const { return static_cast<Host *>(object())->hosted(); }
 
     int childCount() const override { return hosted() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
@@ -144,7 +146,7 @@ public:
                 continue; // inside the zooming window
             if (auto *view = qobject_cast<ZoomView *>(widget); view && !view->isVisible())
                 continue; // the page is the window meanwhile
-            if (qobject_cast<ZoomHost *>(widget))
+            if (qobject_cast<ZoomHost *>(widget) || qobject_cast<ZoomPopup *>(widget))
                 continue; // the window it shows is listed itself
             kept << window;
         }
@@ -168,7 +170,10 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
             return new ViewAccessible(view);
     if (className == QLatin1String("ZoomHost"))
         if (auto *host = qobject_cast<ZoomHost *>(object))
-            return new HostAccessible(host);
+            return new HostAccessible<ZoomHost>(host);
+    if (className == QLatin1String("ZoomPopup"))
+        if (auto *shown = qobject_cast<ZoomPopup *>(object))
+            return new HostAccessible<ZoomPopup>(shown);
     if (className == QLatin1String("feuilleP"))
         if (auto *page = qobject_cast<QWidget *>(object))
             return new PageAccessible(page);

@@ -105,4 +105,13 @@ Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const 
     return p;
 }
 
+Placement placeOwnedWindowAt(QSize design, double zoom, QPoint frameCorner,
+                             const QMargins &frame, const QRect &available)
+{
+    Placement p = placeOwnedWindow(design, zoom, frameCorner, frame, available);
+    const QRect client(frameCorner + QPoint(frame.left(), frame.top()), p.client.size());
+    p.client = keepInside(client.marginsAdded(frame), available).marginsRemoved(frame);
+    return p;
+}
+
 } // namespace ZoomFit

@@ -66,6 +66,13 @@ QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &a
 Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
                            const QRect &available);
 
+// The same window placed by its own wish at a point of its owner (a dialog
+// that sits 20 pixels right of and below the main window's corner): its
+// frame's top-left corner at `frameCorner` (screen pixels), moved only as
+// much as needed for all of it, frame included, to lie in `available`.
+Placement placeOwnedWindowAt(QSize design, double zoom, QPoint frameCorner,
+                             const QMargins &frame, const QRect &available);
+
 // `outer` moved as little as possible to lie inside `available`; its
 // top-left corner stays inside where both cannot.
 QRect keepInside(const QRect &outer, const QRect &available);

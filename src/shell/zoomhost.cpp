@@ -4,6 +4,7 @@
 #include "shell/zoomproxy.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QScreen>
@@ -230,10 +231,33 @@ void ZoomHost::resizeEvent(QResizeEvent *event)
     checkFrame();
 }
 
+void ZoomHost::updateNow(QEvent *event)
+{
+    // The window brings its picture up to date (it asks so at once when it
+    // repaints itself: a notice such as "Patience: chargement du fichier"
+    // shown just before work that holds the event loop); what changed goes
+    // to the proxy, and this view paints it on the screen now rather than
+    // from the event loop. The same work the event loop would do next,
+    // done sooner: nothing is painted twice.
+    m_updating = true;
+    QCoreApplication::sendEvent(m_window, event);
+    m_updating = false;
+    if (!isVisible() || viewport()->paintingActive())
+        return;
+    QCoreApplication::sendPostedEvents(scene(), QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
 bool ZoomHost::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window) {
         switch (event->type()) {
+        case QEvent::UpdateRequest:
+            if (!m_updating) {
+                updateNow(event);
+                return true;
+            }
+            break;
         case QEvent::Resize:
         case QEvent::Move:
             followWindowSize();

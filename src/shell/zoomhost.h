@@ -49,6 +49,7 @@ private:
     void release();
     void giveFocus();
     void checkFrame();
+    void updateNow(QEvent *event);
 
     QPointer<QWidget> m_window;
     QPointer<QGraphicsProxyWidget> m_proxy;
@@ -57,4 +58,5 @@ private:
     double m_scale = 1;       // screen pixels per design pixel
     bool m_resizable = false; // the window can be resized by the user
     bool m_sizing = false;    // this host is resizing itself
+    bool m_updating = false;  // the window is bringing its picture up to date
 };

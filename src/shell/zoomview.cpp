@@ -5,6 +5,7 @@
 #include "shell/zoomaccessible.h"
 #include "shell/zoomfit.h"
 #include "shell/zoomhost.h"
+#include "shell/zoompopup.h"
 #include "shell/zoomproxy.h"
 
 #include <QAction>
@@ -97,6 +98,9 @@ ZoomView::~ZoomView()
     for (const QPointer<ZoomHost> &host : std::as_const(m_hosts))
         delete host.data();
     m_hosts.clear();
+    for (const QPointer<ZoomPopup> &popup : std::as_const(m_popups))
+        delete popup.data();
+    m_popups.clear();
     // Inside the view the proxy deletes the page; as its own window it
     // goes here.
     if (m_direct)
@@ -176,6 +180,7 @@ void ZoomView::setZoom(int percent)
     m_percent = snapped;
     updateChecks();
     refit();
+    zoomPlainWindows();
     if (changed)
         emit displayChanged();
 }
@@ -201,6 +206,7 @@ void ZoomView::setFullScreenMode(bool on)
     m_fullScreen = on;
     updateChecks();
     refit();
+    zoomPlainWindows();
     if (changed)
         emit displayChanged();
 }

@@ -10,6 +10,7 @@ class QActionGroup;
 class QGraphicsProxyWidget;
 class QMenu;
 class ZoomHost;
+class ZoomPopup;
 
 // The main window as the user sees it: the unchanged 800 x 600 design
 // (`page`) shown at a zoom. At 100 % in a normal window the page itself is
@@ -93,6 +94,13 @@ private:
     static bool isDescendantOf(const QWidget *widget, const QWidget *ancestor);
     void keepOnTop(QWidget *window);
     bool hostAtZoom(QWidget *window);
+    double popupScale(const QWidget *popup) const;
+    void hostPopup(QWidget *popup);
+    bool keyEndedPopup(QEvent *event);
+    bool pageUpdatedNow(QObject *watched, QEvent *event);
+    void zoomPlainWindow(QWidget *window);
+    void zoomPlainWindows();
+    bool takesPagePlace(const QWidget *window) const;
     QWidget *ownerOnScreen(QWidget *window);
     QMargins expectedFrame() const;
     void watchScreen(QWindow *window);
@@ -118,6 +126,11 @@ private:
     bool m_direct = false;      // the page is the window itself
     QList<QWindow *> m_watchedWindows;
     QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
+    QList<QPointer<ZoomPopup>> m_popups; // their menus and lists, at the zoom
+    QList<QPointer<QWidget>> m_plainWindows; // windows of the page that are no dialogs
+    QPointer<QWidget> m_keyPopup; // the popup at the zoom a key is going to
+    int m_popupKey = 0;           // that key, until its press
+    bool m_pageUpdating = false;  // the page is bringing its picture up to date
     QMargins m_frame;           // the window frame last used to fit, pixels
     QPoint m_centre;            // centre of the normal window's inside, screen pixels
     bool m_hasCentre = false;   // false: the next fit centres the window on the screen

@@ -44,6 +44,8 @@ private slots:
     void settingsRoundTrip();
     void placeOwnedWindow_data();
     void placeOwnedWindow();
+    void placeOwnedWindowAt_data();
+    void placeOwnedWindowAt();
 };
 
 void TestZoomFit::zoomSteps_data()
@@ -305,6 +307,52 @@ void TestZoomFit::placeOwnedWindow()
     const QMargins frame(1, 24, 1, 1);
     const ZoomFit::Placement place =
         ZoomFit::placeOwnedWindow(design, zoom, ownerCentre, frame, available);
+    QCOMPARE(place.scale, scale);
+    QCOMPARE(place.client, client);
+    QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),
+                                        qRound(design.height() * scale)));
+    QVERIFY(available.contains(place.client.marginsAdded(frame)));
+}
+
+void TestZoomFit::placeOwnedWindowAt_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPoint>("frameCorner");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("client");
+
+    const QRect screen(0, 0, 1920, 1050);
+    // The open dialog (521 x 400) 20 pixels from the main window's corner
+    // at (300, 100), at 150 %: 30 pixels from it.
+    QTest::newRow("open dialog at 150 %")
+        << QSize(521, 400) << 1.5 << QPoint(330, 130) << screen << 1.5
+        << QRect(331, 154, 782, 600);
+    QTest::newRow("at 200 %, the main window at the corner of the screen")
+        << QSize(521, 400) << 2.0 << QPoint(40, 40) << screen << 2.0
+        << QRect(41, 64, 1042, 800);
+    // Where it would go off the screen: moved in, frame included.
+    QTest::newRow("near the lower right corner")
+        << QSize(521, 400) << 2.0 << QPoint(1500, 700) << screen << 2.0
+        << QRect(877, 249, 1042, 800);
+    QTest::newRow("too large for the screen: fitted")
+        << QSize(521, 400) << 3.0 << QPoint(60, 60) << screen << 2.56
+        << QRect(61, 25, 1334, 1024);
+}
+
+void TestZoomFit::placeOwnedWindowAt()
+{
+    QFETCH(QSize, design);
+    QFETCH(double, zoom);
+    QFETCH(QPoint, frameCorner);
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QRect, client);
+
+    const QMargins frame(1, 24, 1, 1);
+    const ZoomFit::Placement place =
+        ZoomFit::placeOwnedWindowAt(design, zoom, frameCorner, frame, available);
     QCOMPARE(place.scale, scale);
     QCOMPARE(place.client, client);
     QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),

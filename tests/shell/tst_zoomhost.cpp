@@ -5,6 +5,7 @@
 #include "shell/zoomhost.h"
 #include "shell/zoomview.h"
 #include "calculator/machine.h"
+#include "table/avancalc.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
 #include "simulation/gasmodel.h"
@@ -37,6 +38,14 @@ private slots:
     void dialogsOpenAtTheZoom();
     void calculatorAtTheZoom();
     void windowsAtHundredPercentAreAsBefore();
+    void openAndSaveBesideTheCorner_data();
+    void openAndSaveBesideTheCorner();
+    void waitNoticeShowsBeforeBlockingWork_data();
+    void waitNoticeShowsBeforeBlockingWork();
+    void helpWindowAtTheZoom_data();
+    void helpWindowAtTheZoom();
+    void progressMovesAtTheZoom_data();
+    void progressMovesAtTheZoom();
 };
 
 void TestZoomHost::windowsFromThePageOpenOverTheView()
@@ -271,6 +280,221 @@ void TestZoomHost::windowsAtHundredPercentAreAsBefore()
         QVERIFY(checked);
         QCOMPARE(result, percent == 100 ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }
+}
+
+void TestZoomHost::openAndSaveBesideTheCorner_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("command"); // the toolbar's action
+    QTest::newRow("open, 100 %") << 100 << "Command2Action";
+    QTest::newRow("open, 150 %") << 150 << "Command2Action";
+    QTest::newRow("save, 200 %") << 200 << "Command11Action";
+    QTest::newRow("save, 75 %") << 75 << "Command11Action";
+}
+
+void TestZoomHost::openAndSaveBesideTheCorner()
+{
+    QFETCH(int, percent);
+    QFETCH(QString, command);
+
+    // The open and save dialogs sit 20 pixels right of and below the main
+    // window's corner; at the zoom, 20 pixels at the zoom.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    s.window()->move(s.window()->pos() + QPoint(-37, 23)); // wherever the user put it
+    QApplication::processEvents();
+    auto *action = s.page->findChild<QAction *>(command);
+    QVERIFY(action);
+    bool checked = false;
+    QTimer::singleShot(0, this, [&]() {
+        auto finish = qScopeGuard([]() {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        auto *host = qobject_cast<ZoomHost *>(modal);
+        QCOMPARE(host != nullptr, percent != 100);
+        const QWidget *shown = host ? static_cast<QWidget *>(host) : modal;
+        const int corner = qRound(20 * percent / 100.0);
+        QCOMPARE(shown->frameGeometry().topLeft(),
+                 s.window()->frameGeometry().topLeft() + QPoint(corner, corner));
+        QVERIFY(shown->screen()->availableGeometry().contains(shown->frameGeometry()));
+        if (host)
+            QCOMPARE(host->windowHandle()->transientParent(), s.view.windowHandle());
+        checked = true;
+    });
+    action->trigger();
+    QVERIFY(checked);
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::waitNoticeShowsBeforeBlockingWork_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("inDialog");      // a dialog's notice, or the main window's
+    QTest::addColumn<bool>("repaintWindow"); // the window repainted, or the notice
+    QTest::newRow("dialog, 150 %") << 150 << true << true;
+    QTest::newRow("dialog, 200 %, notice") << 200 << true << false;
+    QTest::newRow("dialog, 75 %") << 75 << true << true;
+    QTest::newRow("main window, 200 %, notice") << 200 << false << false;
+    QTest::newRow("main window, 150 %, notice") << 150 << false << false;
+    QTest::newRow("main window, 100 %, notice") << 100 << false << false;
+}
+
+void TestZoomHost::waitNoticeShowsBeforeBlockingWork()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, inDialog);
+    QFETCH(bool, repaintWindow);
+
+    // A window shows a notice ("Patience: chargement du fichier") and
+    // repaints itself just before work that holds the event loop (loading
+    // a file): the notice is on the screen during that work, at any zoom.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    SmallDialog dialog(s.page);
+    QWidget *window = s.page;
+    if (inDialog) {
+        dialog.show();
+        window = &dialog;
+    }
+    QWidget *shown = inDialog ? seen(&dialog) : s.window();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(ZoomHost::hostOf(&dialog) != nullptr, inDialog && percent != 100);
+    QTest::qWait(50);
+
+    auto *notice = new QLabel(QStringLiteral("Patience"), window);
+    notice->setGeometry(60, 30, 120, 30);
+    notice->setAutoFillBackground(true);
+    QPalette magenta = notice->palette();
+    magenta.setColor(QPalette::Window, QColor(255, 0, 255));
+    notice->setPalette(magenta);
+    notice->hide();
+    const QPoint centre = notice->geometry().center();
+    const QPoint onScreen =
+        window->graphicsProxyWidget()
+            ? qobject_cast<QGraphicsView *>(shown)->mapFromScene(
+                  window->graphicsProxyWidget()->mapToScene(QPointF(centre)))
+            : centre;
+
+    // The work: nothing of the event loop runs between the repaint and the
+    // look at the screen.
+    notice->show();
+    notice->raise();
+    if (repaintWindow)
+        window->repaint();
+    else
+        notice->repaint();
+    const QImage screen = shown->screen()->grabWindow(shown->winId()).toImage();
+    QVERIFY(!screen.isNull());
+    QCOMPARE(screen.pixelColor(onScreen), QColor(255, 0, 255));
+
+    delete notice;
+    dialog.hide();
+    QTRY_COMPARE(hostsAlive(), 0);
+}
+
+void TestZoomHost::helpWindowAtTheZoom_data()
+{
+    QTest::addColumn<int>("openedAt"); // percent
+    QTest::addColumn<QList<int>>("zooms");
+    QTest::newRow("opened at 100 %, then 150 %, 200 %, 100 %") << 100 << QList<int>{150, 200, 100};
+    QTest::newRow("opened at 150 %, then 100 %, 300 %") << 150 << QList<int>{100, 300};
+}
+
+void TestZoomHost::helpWindowAtTheZoom()
+{
+    QFETCH(int, openedAt);
+    QFETCH(QList<int>, zooms);
+
+    // The help window is no dialog: its texts are drawn at the zoom and its
+    // size follows the zoom, inside the screen; at 100 % it is as designed.
+    Shown s;
+    s.view.setZoom(openedAt);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    HelpLauncher::instance().showGuide(s.page, QStringLiteral("guide/index.html"));
+    QPointer<HelpWindow> help = HelpLauncher::instance().window();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    auto *browser = help->findChild<QWidget *>(QStringLiteral("browser"));
+    QVERIFY(browser);
+    const double designPoints = s.page->font().pointSizeF(); // the help inherits the page's
+    QVERIFY(designPoints > 0);
+    const double opened = openedAt / 100.0;
+    const QSize designSize(qRound(help->width() / opened), qRound(help->height() / opened));
+    QCOMPARE(browser->font().pointSizeF(), designPoints * opened);
+    if (openedAt != 100) {
+        // Beside the main window where the screen leaves room, as at 100 %.
+        QVERIFY(help->x() >= s.view.frameGeometry().right() ||
+                help->frameGeometry().right() <= s.view.x());
+    }
+    for (const int percent : zooms) {
+        s.view.setZoom(percent);
+        const double scale = percent / 100.0;
+        QCOMPARE(browser->font().pointSizeF(), designPoints * scale);
+        // (never smaller than its controls at their zoomed size)
+        QCOMPARE(help->size(), QSize(qRound(designSize.width() * scale),
+                                     qRound(designSize.height() * scale))
+                                   .expandedTo(help->minimumSize()));
+        QVERIFY(help->screen()->availableGeometry().contains(help->frameGeometry()));
+        if (percent == 100)
+            QVERIFY(!help->testAttribute(Qt::WA_SetFont));
+    }
+    help->close();
+}
+
+void TestZoomHost::progressMovesAtTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::newRow("150 %") << 150;
+    QTest::newRow("200 %") << 200;
+    QTest::newRow("100 %") << 100;
+}
+
+void TestZoomHost::progressMovesAtTheZoom()
+{
+    QFETCH(int, percent);
+    const double scale = percent / 100.0;
+
+    // The progress box of a column calculation, shown and moved while the
+    // calculation holds the event loop: at the zoom, and moving on the
+    // screen without the event loop.
+    Shown s;
+    s.view.setZoom(percent);
+    QTRY_COMPARE(QApplication::activeWindow(), s.window());
+    {
+        avancalc progress(s.page);
+        progress.setProgress(0, 10);
+        progress.showCentred();
+        ZoomHost *host = ZoomHost::hostOf(&progress);
+        QCOMPARE(host != nullptr, percent != 100);
+        QWidget *shown = seen(&progress);
+        QCOMPARE(shown->size(), QSize(qRound(260 * scale), qRound(70 * scale)));
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTest::qWait(20);
+
+        // Then the calculation runs, and nothing of the event loop with it.
+        // Where the bar is three quarters along, as the user sees it:
+        auto *bar = progress.findChild<QWidget *>(QStringLiteral("PBar"));
+        QVERIFY(bar);
+        const QPoint inWindow = bar->mapTo(&progress, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+        const QPoint onScreen = host ? host->mapFromScene(progress.graphicsProxyWidget()->mapToScene(
+                                           QPointF(inWindow)))
+                                     : inWindow;
+        auto look = [&]() {
+            return shown->screen()->grabWindow(shown->winId()).toImage().pixelColor(onScreen);
+        };
+        const QColor empty = look();
+        progress.setProgress(10, 10);
+        const QColor full = look();
+        QVERIFY2(full != empty, qPrintable(full.name()));
+        progress.setProgress(1, 10);
+        QCOMPARE(look(), empty);
+    }
+    QTRY_COMPARE(hostsAlive(), 0);
 }
 
 int main(int argc, char **argv)
