@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -47,6 +48,7 @@ bool ZoomView::isDescendantOf(const QWidget *widget, const QWidget *ancestor)
 ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_page(page)
 {
     installAccessibility();
+    m_toolTipFont = QToolTip::font();
     setWindowTitle(page->windowTitle());
     setWindowIcon(page->windowIcon());
 
@@ -89,6 +91,7 @@ ZoomView::ZoomView(QWidget *page, QWidget *parent) : QGraphicsView(parent), m_pa
 ZoomView::~ZoomView()
 {
     qApp->removeEventFilter(this);
+    QToolTip::setFont(m_toolTipFont);
     // This view's own window goes after this destructor has run: no word of
     // it may reach this object any more.
     for (QWindow *window : std::as_const(m_watchedWindows))
@@ -224,6 +227,14 @@ void ZoomView::applyScale(double scale)
     // stay sharp, pixel by pixel.
     setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
     centerOn(ZoomFit::designWidth / 2.0, ZoomFit::designHeight / 2.0);
+    // Tool tips (the figure's hints, the buttons' names) are windows of the
+    // desktop: their text takes the zoom through their font.
+    QFont tipFont = m_toolTipFont;
+    if (m_toolTipFont.pointSizeF() > 0)
+        tipFont.setPointSizeF(m_toolTipFont.pointSizeF() * scale);
+    else
+        tipFont.setPixelSize(std::max(1, qRound(m_toolTipFont.pixelSize() * scale)));
+    QToolTip::setFont(tipFont);
 }
 
 void ZoomView::unfixSize()

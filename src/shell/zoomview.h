@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGraphicsView>
 #include <QList>
 #include <QMargins>
@@ -120,6 +121,7 @@ private:
     QAction *m_fullScreenAction = nullptr;
     int m_percent = 100;
     double m_scale = 1;
+    QFont m_toolTipFont; // the tool tips' font at 100 %
     bool m_fullScreen = false;
     bool m_maximised = false;   // a narrow screen: maximised, the design fitted in
     bool m_fitting = false;

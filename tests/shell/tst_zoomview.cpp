@@ -24,9 +24,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 #include "zoomfixture.h"
+
+#include <QToolTip>
 
 class TestZoomView : public QObject
 {
@@ -42,6 +45,7 @@ private slots:
     void hundredPercentShowsThePageUnchanged();
     void enlargedFigureIsNotSmoothed();
     void figureTextsAreDrawnAtTheZoomedSize();
+    void toolTipsAtTheZoom();
     void fullScreenAndBack();
     void displayMenuInContextMenu();
     void closingAsksThePage();
@@ -318,6 +322,40 @@ void TestZoomView::enlargedFigureIsNotSmoothed()
                         ++differing;
         }
     QCOMPARE(differing, 0);
+}
+
+void TestZoomView::toolTipsAtTheZoom()
+{
+    // A tool tip (the thermometer's "T = ...", a button's name) is a window
+    // of the desktop: its text takes the zoom, and comes back with 100 %.
+    const QFont before = QToolTip::font();
+    QVERIFY(before.pointSizeF() > 0);
+    {
+        Shown s;
+        const struct
+        {
+            int percent;
+            double factor;
+        } cases[] = {{200, 2.0}, {150, 1.5}, {75, 0.75}, {100, 1.0}};
+        for (const auto &c : cases) {
+            s.view.setZoom(c.percent);
+            QApplication::processEvents();
+            QCOMPARE(QToolTip::font().pointSizeF(), before.pointSizeF() * c.factor);
+        }
+        s.view.setZoom(200);
+        QApplication::processEvents();
+        QToolTip::showText(s.view.mapToGlobal(QPoint(50, 50)), QStringLiteral("T = 293,1 K"),
+                           s.view.viewport());
+        QWidget *tip = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible())
+                tip = w;
+        QVERIFY(tip);
+        QCOMPARE(tip->font().pointSizeF(), before.pointSizeF() * 2);
+        QToolTip::hideText();
+    }
+    // The window gone, the application's tool tips are as before.
+    QCOMPARE(QToolTip::font(), before);
 }
 
 void TestZoomView::figureTextsAreDrawnAtTheZoomedSize()
