@@ -107,7 +107,10 @@ void ouvrir::Command1_Click()
     }
     Frame1->show();
     Frame1->raise();
-    repaint();
+    // The notice itself painted now, before the load holds the event loop: a
+    // repaint of the dialog alone leaves a child shown just before it
+    // unpainted until the loop runs again.
+    Frame1->repaint();
     chargeconfig(m_target, m_cheminfich, this);
     accept();
 }

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QScreen>
+
 using RecordBytes::configTexts;
 using RecordBytes::records;
 
@@ -29,9 +31,21 @@ class WatchedTarget : public FakeTarget
 public:
     QWidget *notice = nullptr;
     bool noticeShownAtLoad = false;
+    bool noticeOnScreenAtLoad = false;
     bool setSliderTValue(int value) override
     {
         noticeShownAtLoad = notice && notice->isVisible();
+        if (noticeShownAtLoad && calls.isEmpty()) {
+            // What the screen shows while the load holds the event loop: the
+            // notice as it draws itself.
+            QWidget *dialog = notice->window();
+            const QImage screen = dialog->screen()
+                                      ->grabWindow(dialog->winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            noticeOnScreenAtLoad = screen.copy(notice->geometry()) == drawn;
+        }
         return FakeTarget::setSliderTValue(value);
     }
 };
@@ -205,12 +219,14 @@ void TestOuvrir::ouvrirLoadsBehindTheWaitingNoticeAndCloses()
     QCOMPARE(target.notice->findChild<QLabel *>("notice")->text(),
              QStringLiteral("Patience: chargement du fichier"));
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     BoxAnswerer boxes;
     click(dialog.findChild<FileList *>("File1"), "gaz1.P04");
     QTest::mouseClick(dialog.findChild<QPushButton *>("Command1"), Qt::LeftButton);
     const QString file = QDir(m_dir.path()).canonicalPath() + "/gaz1.P04";
     QCOMPARE(m_cheminfich, file);
     QVERIFY(target.noticeShownAtLoad);
+    QVERIFY(target.noticeOnScreenAtLoad);
     QCOMPARE(target.sliderT, 5000);
     QCOMPARE(target.Slidernb, 2500);
     QCOMPARE(target.rows, 4);
