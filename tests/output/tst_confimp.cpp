@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -117,6 +118,7 @@ private slots:
     void copiesCounter();
     void cancelPrintsNothing();
     void threeCopiesAreOneDocumentOfThreePages();
+    void noticeOnTheScreenWhilePrinting();
     void placementOnThePage_data();
     void placementOnThePage();
     void cylinderPrintReplacesTheClipboard();
@@ -278,6 +280,43 @@ void TestConfimp::threeCopiesAreOneDocumentOfThreePages()
     QCOMPARE(inkBox(pdfPage(file, 3, m_dir.path())), first);
     QCOMPARE(main.view->hint(), hint);
     QCOMPARE(main.copies->printer().outputFileName(), file);
+}
+
+void TestConfimp::noticeOnTheScreenWhilePrinting()
+{
+    // Printing holds the event loop: the notice must be on the screen
+    // before it starts, as it draws itself. The print of the cylinder
+    // passes through the clipboard, which tells when printing is under way.
+    MainWindowFixture main;
+    usePdf(main.copies->printer(), m_dir.filePath(QStringLiteral("notice.pdf")));
+    QWidget *dialog = nullptr;
+    bool checked = false;
+    bool onScreen = false;
+    const QMetaObject::Connection watch =
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [&]() {
+            auto *notice = dialog ? dialog->findChild<QWidget *>(QStringLiteral("Frame2"))
+                                  : nullptr;
+            if (checked || !notice || !notice->isVisible())
+                return;
+            checked = true;
+            const QImage screen = dialog->screen()
+                                      ->grabWindow(dialog->winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = notice->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            onScreen = screen.copy(notice->geometry()) == drawn;
+        });
+    whenModal([&dialog](QWidget *modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        dialog = modal;
+        QTest::mouseClick(control<QRadioButton>(*modal, "Option1"), Qt::LeftButton, {},
+                          QPoint(5, 8));
+        clickButton(modal, "Command1");
+    });
+    main.copies->Command10_Click();
+    disconnect(watch);
+    QVERIFY(checked);
+    QVERIFY(onScreen);
 }
 
 void TestConfimp::placementOnThePage_data()
