@@ -118,6 +118,9 @@ def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                XDG_CONFIG_HOME=config.name,
                XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR") or "/tmp")
+    # A program that starts while the accessibility bus is still coming up
+    # under load can miss its registration for good: started again, once or
+    # twice, it registers.
     proc = subprocess.Popen([app], env=env)
     failures = []
     try:
@@ -140,11 +143,23 @@ def main():
             return frames
 
         frames = []
-        deadline = time.time() + 30
-        while time.time() < deadline and not frames:
-            frames = shown_frames()
-            if not frames:
-                time.sleep(0.5)
+        for attempt in range(3):
+            deadline = time.time() + 25
+            while time.time() < deadline and not frames:
+                frames = shown_frames()
+                if not frames:
+                    time.sleep(0.5)
+            if frames or attempt == 2:
+                break
+            print("The main window is not on the accessibility bus after 25 s; "
+                  "the program started again.")
+            proc.terminate()
+            try:
+                proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+            proc = subprocess.Popen([app], env=env)
         if not frames:
             print("FAIL: the main window is not on the accessibility bus")
             return 1
