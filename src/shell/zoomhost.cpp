@@ -25,25 +25,8 @@ ZoomHost::ZoomHost(QWidget *window, double scale, QWidget *owner)
     setWindowTitle(window->windowTitle());
     setWindowIcon(window->windowIcon());
 
-    auto *scene = new QGraphicsScene(this);
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = new ZoomProxy(nullptr, Qt::Widget);
-    m_proxy->setWidget(window);
-    scene->addItem(m_proxy);
-    setScene(scene);
-
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_proxy = ZoomProxy::showIn(this, window, scale);
     setAlignment(Qt::AlignCenter);
-    setRenderHints(QPainter::RenderHints());
-    // Shrunk pictures keep their thin lines when smoothed; enlarged ones
-    // stay sharp, pixel by pixel.
-    setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
-    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);
-    setTransformationAnchor(QGraphicsView::NoAnchor);
-    setResizeAnchor(QGraphicsView::NoAnchor);
-    setTransform(QTransform::fromScale(scale, scale));
 
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this]() {
@@ -61,14 +44,7 @@ ZoomHost::~ZoomHost()
 
 ZoomHost *ZoomHost::hostOf(const QWidget *window)
 {
-    const QGraphicsProxyWidget *proxy = window ? window->graphicsProxyWidget() : nullptr;
-    if (!proxy || !proxy->scene())
-        return nullptr;
-    const QList<QGraphicsView *> views = proxy->scene()->views();
-    for (QGraphicsView *view : views)
-        if (auto *host = qobject_cast<ZoomHost *>(view); host && host->hosted() == window)
-            return host;
-    return nullptr;
+    return ZoomProxy::viewShowing<ZoomHost>(window);
 }
 
 QSize ZoomHost::scaled(QSize design) const

@@ -97,26 +97,11 @@ ZoomPopup::ZoomPopup(QWidget *popup, double scale)
     const QRect asked = popup->geometry();
     const Anchor anchor = anchorOf(popup);
 
-    auto *scene = new QGraphicsScene(this);
-    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    m_proxy = new ZoomProxy(nullptr, Qt::Widget);
     // The popup sits at the scene's origin, so that Qt maps it (and its
     // submenus) to the screen through this view.
     popup->move(0, 0);
-    m_proxy->setWidget(popup);
-    scene->addItem(m_proxy);
-    setScene(scene);
-
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_proxy = ZoomProxy::showIn(this, popup, scale);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setRenderHints(QPainter::RenderHints());
-    setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
-    setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);
-    setTransformationAnchor(QGraphicsView::NoAnchor);
-    setResizeAnchor(QGraphicsView::NoAnchor);
-    setTransform(QTransform::fromScale(scale, scale));
 
     popup->installEventFilter(this);
     connect(popup, &QObject::destroyed, this, [this]() {
@@ -140,14 +125,7 @@ ZoomPopup::~ZoomPopup()
 
 ZoomPopup *ZoomPopup::hostOf(const QWidget *popup)
 {
-    const QGraphicsProxyWidget *proxy = popup ? popup->graphicsProxyWidget() : nullptr;
-    if (!proxy || !proxy->scene())
-        return nullptr;
-    const QList<QGraphicsView *> views = proxy->scene()->views();
-    for (QGraphicsView *view : views)
-        if (auto *host = qobject_cast<ZoomPopup *>(view); host && host->hosted() == popup)
-            return host;
-    return nullptr;
+    return ZoomProxy::viewShowing<ZoomPopup>(popup);
 }
 
 QRect ZoomPopup::placeOnScreen(QSize size, const QRect &asked, const Anchor &anchor,

@@ -21,6 +21,29 @@ void ZoomProxy::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     event->accept();
 }
 
+ZoomProxy *ZoomProxy::showIn(QGraphicsView *view, QWidget *widget, double scale)
+{
+    auto *scene = new QGraphicsScene(view);
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    auto *proxy = new ZoomProxy(nullptr, Qt::Widget);
+    proxy->setWidget(widget);
+    scene->addItem(proxy);
+    view->setScene(scene);
+
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setRenderHints(QPainter::RenderHints());
+    // Shrunk pictures keep their thin lines when smoothed; enlarged ones
+    // stay sharp, pixel by pixel.
+    view->setRenderHint(QPainter::SmoothPixmapTransform, scale < 1.0);
+    view->setOptimizationFlag(QGraphicsView::DontAdjustForAntialiasing, true);
+    view->setTransformationAnchor(QGraphicsView::NoAnchor);
+    view->setResizeAnchor(QGraphicsView::NoAnchor);
+    view->setTransform(QTransform::fromScale(scale, scale));
+    return proxy;
+}
+
 namespace {
 
 const std::array<QPoint, 8> kNeighbours{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1),

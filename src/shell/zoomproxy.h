@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QRegion>
 
@@ -30,6 +32,26 @@ public:
     // outside `area` counting as exposed, plus any part too thin to be a
     // changed rectangle grown by a pixel, kept whole.
     static QRegion changedPart(const QRegion &exposed, const QRect &area);
+
+    // `widget` shown in `view` through a new proxy in a scene of its own,
+    // the view set up as a window shown at a zoom is: no frame, no scroll
+    // bars, pictures smoothed only when shrunk, no anchors, `scale` screen
+    // pixels a design pixel. Returns the proxy.
+    static ZoomProxy *showIn(QGraphicsView *view, QWidget *widget, double scale);
+
+    // The view of kind `View` that shows `widget` through its proxy, if any.
+    template <class View>
+    static View *viewShowing(const QWidget *widget)
+    {
+        const QGraphicsProxyWidget *proxy = widget ? widget->graphicsProxyWidget() : nullptr;
+        if (!proxy || !proxy->scene())
+            return nullptr;
+        const QList<QGraphicsView *> views = proxy->scene()->views();
+        for (QGraphicsView *view : views)
+            if (auto *shown = qobject_cast<View *>(view); shown && shown->hosted() == widget)
+                return shown;
+        return nullptr;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
