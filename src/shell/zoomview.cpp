@@ -34,6 +34,10 @@ const QColor kNeutralBackground(64, 64, 64);
 
 // A frame of the usual window managers, until the window knows its own.
 const QMargins kGuessedFrame(4, 30, 4, 4);
+// How long a window manager may take to show a window full screen.
+constexpr int kCoverWait = 400;
+// How long a window manager may take to place a window shown.
+constexpr int kSettleTime = 400;
 
 } // namespace
 
@@ -277,10 +281,7 @@ void ZoomView::setVisible(bool visible)
         if (visible) {
             m_page->show();
             watchScreen(m_page->windowHandle());
-            QTimer::singleShot(0, this, &ZoomView::refit);
-            // The window manager frames the window a moment later.
-            QTimer::singleShot(300, this, &ZoomView::checkFrame);
-            QTimer::singleShot(1500, this, &ZoomView::checkFrame);
+            startSettling();
         } else {
             m_page->hide();
         }
@@ -371,6 +372,7 @@ void ZoomView::noteUserPlace()
     // next zoom grows it around its new centre.
     QWidget *shown = shownWindow();
     if (m_fitting || m_fullScreen || m_maximised || !shown->isVisible() ||
+        !m_settling.hasExpired() ||
         (shown->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         return;
     m_centre = ZoomFit::centreOf(shown->geometry());
@@ -392,8 +394,10 @@ void ZoomView::place()
         const bool reveal = embedPage();
         unfixSize();
         if (m_fullScreen) {
-            if (!(windowState() & Qt::WindowFullScreen))
+            if (!(windowState() & Qt::WindowFullScreen)) {
                 setWindowState(windowState() | Qt::WindowFullScreen);
+                QTimer::singleShot(kCoverWait, this, &ZoomView::coverScreen);
+            }
             const QSize area = isVisible() && isFullScreen() ? viewport()->size() : screen->size();
             applyScale(ZoomFit::fitScale(area, ZoomFit::maximumPercent / 10.0));
         } else {
@@ -423,6 +427,7 @@ void ZoomView::place()
         applyScale(1.0);
         m_page->setFixedSize(place.client.size());
         m_page->setGeometry(place.client);
+        m_placed = place.client;
         if (reveal)
             revealPage(focus);
         m_fitting = false;
@@ -433,6 +438,7 @@ void ZoomView::place()
         setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     setFixedSize(place.client.size());
     setGeometry(place.client);
+    m_placed = place.client;
     applyScale(place.scale);
     if (reveal)
         revealView(focus);
@@ -447,6 +453,13 @@ void ZoomView::checkFrame()
     QWidget *shown = shownWindow();
     if (m_fullScreen || m_maximised || m_fitting || !shown->isVisible() || !shown->windowHandle())
         return;
+    if (!m_settling.hasExpired() && !m_replaced && shown->geometry() != m_placed) {
+        // Placed elsewhere by the window manager: back to its place, once
+        // (a window manager that insists has the last word).
+        m_replaced = true;
+        QTimer::singleShot(0, this, &ZoomView::refit);
+        return;
+    }
     const QMargins frame = shown->windowHandle()->frameMargins();
     if (frame.isNull() || frame == m_frame)
         return;
@@ -456,6 +469,18 @@ void ZoomView::checkFrame()
         return;
     }
     QTimer::singleShot(0, this, &ZoomView::refit);
+}
+
+void ZoomView::coverScreen()
+{
+    // A window manager gives a full-screen window the whole screen. A session
+    // without one (a kiosk, a bare X server) leaves the window as it was: it
+    // takes the screen itself.
+    if (!m_fullScreen || !isVisible() || !isFullScreen())
+        return;
+    const QScreen *screen = this->screen();
+    if (screen && geometry() != screen->geometry())
+        setGeometry(screen->geometry());
 }
 
 void ZoomView::drawBackground(QPainter *painter, const QRectF &rect)
@@ -539,9 +564,22 @@ void ZoomView::showEvent(QShowEvent *event)
     QGraphicsView::showEvent(event);
     watchScreen(windowHandle());
     m_proxy->setFocus(Qt::ActiveWindowFocusReason);
+    startSettling();
+}
+
+void ZoomView::startSettling()
+{
+    // The window manager frames the window a moment later, and may place it
+    // by its own rule although the window asked for a place.
+    // Moves in that moment are the window manager's (the user has not yet
+    // had time to take the window), and the first check puts it back where
+    // it was placed. Without a window manager (offscreen) moves are the
+    // program's own.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        m_settling.setRemainingTime(kSettleTime);
+    m_replaced = false;
     QTimer::singleShot(0, this, &ZoomView::refit);
-    // The window manager frames the window a moment later.
-    QTimer::singleShot(300, this, &ZoomView::checkFrame);
+    QTimer::singleShot(kSettleTime - 100, this, &ZoomView::checkFrame);
     QTimer::singleShot(1500, this, &ZoomView::checkFrame);
 }
 

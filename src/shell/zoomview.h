@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QGraphicsView>
 #include <QList>
@@ -92,6 +93,8 @@ private:
     void updateChecks();
     QMargins frameMarginsNow() const;
     void checkFrame();
+    void startSettling();
+    void coverScreen();
     static bool isDescendantOf(const QWidget *widget, const QWidget *ancestor);
     void keepOnTop(QWidget *window);
     bool hostAtZoom(QWidget *window);
@@ -125,6 +128,12 @@ private:
     bool m_fullScreen = false;
     bool m_maximised = false;   // a narrow screen: maximised, the design fitted in
     bool m_fitting = false;
+    // A moment after the window shows, while the window manager frames and
+    // places it: its moves are not the user's, and it goes back where it
+    // was placed.
+    QDeadlineTimer m_settling{0};
+    QRect m_placed;             // where the shown window was placed
+    bool m_replaced = false;    // put back once since it showed
     bool m_direct = false;      // the page is the window itself
     QList<QWindow *> m_watchedWindows;
     QList<QPointer<ZoomHost>> m_hosts; // windows opened from the page, at the zoom
