@@ -10,7 +10,8 @@ VZ_PACKAGES_RUN=(g++ make cmake ninja-build pkg-config
   libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core xvfb xauth)
 # ... and what the tests use on top of that.
 VZ_PACKAGES_TEST=(libbenchmark-dev xdotool xclip imagemagick poppler-utils x11-utils
-  libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-pyatspi at-spi2-core dbus-x11)
+  libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-pyatspi at-spi2-core dbus-x11
+  openbox)
 
 vz_install() {
   local missing=() pkg

@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# The window on real screens, through the X server with xdotool: it fits
+# (frame included) on a 1366 x 768 screen at a desktop scale of 150 % and on a
+# 1920 x 1080 screen at 200 %; Ctrl++ makes it 25 % larger, the mouse wheel
+# with Ctrl too, Ctrl+0 brings back the 800 x 600 window with the same pixels;
+# F11 fills the screen, with or without a window manager; at 200 % a drag of
+# 100 screen pixels moves the piston 50 pixels of the design.
+#
+# Usage: e2e_zoom.sh <path to veruruzi> [screenshot folder]
+# Exit code 77 (skipped) when Xvfb or the X tools are missing. The checks
+# with a window manager run when openbox is there.
+set -u
+app=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+
+for tool in xvfb-run xdotool xwininfo import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 77; }
+done
+convert=/usr/bin/convert-im6.q16
+[ -x "$convert" ] || convert=convert
+compare=/usr/bin/compare-im6.q16
+[ -x "$compare" ] || compare=compare
+
+# Outside: one X server per screen, each running this script on one case.
+if [ -z "${VZ_ZOOM_CASE:-}" ]; then
+  unset QT_QPA_PLATFORM QT_SCALE_FACTOR
+  status=0
+  run_case() { # name screen scale
+    echo "== $1 (screen $2, desktop scale $3)"
+    VZ_ZOOM_CASE=$1 QT_SCALE_FACTOR=$3 \
+      xvfb-run -a -s "-screen 0 ${2}x24" "$0" "$app" "$shots" || status=1
+  }
+  if command -v openbox >/dev/null; then
+    run_case fit-wm 1366x768 1.5
+    run_case fit-wm 1920x1080 2
+    run_case keys-wm 1920x1080 1
+  else
+    echo "openbox missing: the checks with a window manager are left out"
+  fi
+  run_case fit 1366x768 1.5
+  run_case fit 1920x1080 2
+  run_case keys 1920x1080 1
+  run_case drag 1700x1300 1
+  echo "screenshots in $shots"
+  exit $status
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+read -r screen_w screen_h < <(xdpyinfo 2>/dev/null | awk '/dimensions:/ { split($2, d, "x"); print d[1], d[2] }')
+tag="$VZ_ZOOM_CASE-${screen_w}x${screen_h}"
+
+export XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_CONFIG_HOME=$(mktemp -d)
+settings="$XDG_CONFIG_HOME/Veruruzi/Veruruzi Zuziva.conf"
+mkdir -p "$(dirname "$settings")"
+case "$VZ_ZOOM_CASE" in
+  drag) printf '[affichage]\nzoom=200\npleinEcran=false\n' > "$settings" ;;
+esac
+
+wm=0
+case "$VZ_ZOOM_CASE" in
+  *-wm) openbox >/dev/null 2>&1 & wm=1; sleep 1 ;;
+esac
+
+# The pointer off the window from the start: no control shows it hovered.
+xdotool mousemove 0 0
+"$app" 2>"$shots/$tag.log" &
+pid=$!
+trap 'kill $pid 2>/dev/null; [ $wm = 1 ] && pkill -P $$ openbox 2>/dev/null' EXIT
+
+# The window the user sees (the main window at 100 %, the zooming window
+# otherwise): its client area in X, Y, W, H.
+win=""
+find_window() {
+  win=""
+  for _ in $(seq 1 50); do
+    win=$(xdotool search --onlyvisible --name '^Veruruzi Zuziva$' 2>/dev/null | tail -n 1)
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  [ -n "$win" ] || { fail "no window shown"; return 1; }
+  eval "$(xwininfo -id "$win" | awk -F: '
+    /Absolute upper-left X/ { printf "X=%d;", $2 } /Absolute upper-left Y/ { printf "Y=%d;", $2 }
+    /Width/ { printf "W=%d;", $2 } /Height/ { printf "H=%d;", $2 }')"
+}
+focus_window() {
+  if [ $wm = 1 ]; then xdotool windowactivate --sync "$win" 2>/dev/null; else xdotool windowfocus --sync "$win"; fi
+  sleep 0.3
+}
+key() { xdotool key "$1"; sleep 1; find_window; }
+# A screenshot, with the window's place when it was taken.
+shot() { import -window root "$shots/$tag-$1.png"; echo "$X $Y" >"$shots/$tag-$1.at"; }
+# Colour of a pixel of a screenshot, in the window's coordinates.
+pixel() { # shot x y -> "r,g,b"
+  local sx sy; read -r sx sy <"$shots/$tag-$1.at"
+  local x=$(($2 + sx)) y=$(($3 + sy))
+  "$convert" "$shots/$tag-$1.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
+}
+# The pixels of a band of the window (x y w h), from a screenshot.
+band() { # shot x y w h out
+  local sx sy; read -r sx sy <"$shots/$tag-$1.at"
+  "$convert" "$shots/$tag-$1.png" -crop "${4}x${5}+$(($2 + sx))+$(($3 + sy))" +repage "$6"
+}
+# The window's pixels the same in two screenshots, but for the moving gas and
+# the amount slider (whose marks follow the pointer's and the window's states).
+same_bands() { # shot1 shot2 -> number of pixels that differ
+  local s1=$1 s2=$2 n total=0 rect
+  for rect in "0 0 800 55" "0 55 60 545" "60 262 110 338" "170 310 630 290" "575 55 225 255"; do
+    set -- $rect
+    band "$s1" "$1" "$2" "$3" "$4" "$shots/a.png"
+    band "$s2" "$1" "$2" "$3" "$4" "$shots/b.png"
+    n=$("$compare" -metric AE "$shots/a.png" "$shots/b.png" null: 2>&1)
+    total=$((total + ${n%%.*}))
+  done
+  echo "$total"
+}
+
+find_window || exit 1
+sleep 2.5 # the window manager frames the window, which may fit again
+find_window
+
+case "$VZ_ZOOM_CASE" in
+fit | fit-wm)
+  left=0 right=0 top=0 bottom=0
+  if [ $wm = 1 ]; then
+    extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r left right top bottom <<<"$extents"
+    [ -n "$extents" ] && [ "${top:-0}" -gt 0 ] && pass "framed ($extents)" || fail "no frame: '$extents'"
+  fi
+  shot fit
+  if [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] &&
+     [ $((X + W + right)) -le "$screen_w" ] && [ $((Y + H + bottom)) -le "$screen_h" ]; then
+    pass "window ${W}x${H} at $X,$Y inside the screen, frame included"
+  else
+    fail "window ${W}x${H} at $X,$Y (frame $left,$right,$top,$bottom) off the ${screen_w}x${screen_h} screen"
+  fi
+  # Smaller than asked, the design's proportions kept (4:3 within a pixel or two).
+  [ $((W * 3 - H * 4)) -ge -8 ] && [ $((W * 3 - H * 4)) -le 8 ] && [ "$W" -ge 600 ] \
+    && pass "the design shown whole, ${W}x${H}" || fail "window ${W}x${H} is not the design's shape"
+  ;;
+
+keys | keys-wm)
+  focus_window
+  [ "$W" = 800 ] && [ "$H" = 600 ] && pass "800 x 600 at 100 %" || fail "window ${W}x${H} at start"
+  # Centred on the screen (the frame's title bar above it may shift it down).
+  dx=$((2 * X + W - screen_w)) dy=$((2 * Y + H - screen_h))
+  [ ${dx#-} -le 8 ] && [ ${dy#-} -le 60 ] && pass "centred at $X,$Y" || fail "not centred: at $X,$Y"
+  shot start
+  key ctrl+plus
+  [ "$W" = 1000 ] && [ "$H" = 750 ] && pass "Ctrl++: 1000 x 750" || fail "Ctrl++: ${W}x${H}"
+  grep -q '^zoom=125$' "$settings" && pass "125 % remembered" || fail "settings: $(tr '\n' ' ' <"$settings")"
+  key ctrl+0
+  [ "$W" = 800 ] && [ "$H" = 600 ] && pass "Ctrl+0: 800 x 600" || fail "Ctrl+0: ${W}x${H}"
+  shot back
+  n=$(same_bands start back)
+  [ "$n" = 0 ] && pass "same pixels after Ctrl++ and Ctrl+0" || fail "$n pixels differ after Ctrl++ and Ctrl+0"
+  xdotool mousemove $((X + 400)) $((Y + 450)) keydown ctrl click 4 keyup ctrl
+  sleep 1
+  find_window
+  [ "$W" = 1000 ] && [ "$H" = 750 ] && pass "Ctrl+wheel: 1000 x 750" || fail "Ctrl+wheel: ${W}x${H}"
+  xdotool mousemove 0 0
+  key ctrl+0
+  focus_window
+  key F11
+  shot full
+  [ "$X,$Y,$W,$H" = "0,0,$screen_w,$screen_h" ] && pass "F11 fills the screen" \
+    || fail "F11: ${W}x${H} at $X,$Y"
+  grep -q '^pleinEcran=true$' "$settings" && pass "full screen remembered" || fail "settings: $(tr '\n' ' ' <"$settings")"
+  # The design centred: the grey background on both sides.
+  [ "$(pixel full 2 $((screen_h / 2)))" = "$(pixel full $((screen_w - 3)) $((screen_h / 2)))" ] \
+    && pass "background on both sides" || fail "uneven sides"
+  key F11
+  [ "$W" = 800 ] && [ "$H" = 600 ] && pass "F11 again: 800 x 600" || fail "F11 again: ${W}x${H}"
+  ;;
+
+drag)
+  [ "$W" = 1600 ] && [ "$H" = 1200 ] && pass "1600 x 1200 at 200 %" || fail "window ${W}x${H} at 200 %"
+  shot start
+  # The rod at the enclosure's right edge: design x 561 ... 568, y 200.
+  [ "$(pixel start 1128 400)" = "128,128,128" ] && pass "rod at design x 564" \
+    || fail "rod not at 1128: $(pixel start 1128 400)"
+  xdotool mousemove $((X + 1152)) $((Y + 320)); sleep 0.3
+  xdotool mousemove $((X + 1153)) $((Y + 320)); sleep 0.3
+  xdotool mousedown 1; sleep 0.2
+  for dx in 20 40 60 80 99; do xdotool mousemove $((X + 1153 - dx)) $((Y + 320)); sleep 0.1; done
+  xdotool mouseup 1; sleep 0.8
+  xdotool mousemove 0 0; sleep 0.3
+  shot dragged
+  [ "$(pixel dragged 1128 400)" != "128,128,128" ] && pass "rod left design x 564" || fail "rod still at 1128"
+  [ "$(pixel dragged 1028 400)" = "128,128,128" ] && [ "$(pixel dragged 1021 400)" != "128,128,128" ] \
+    && pass "100 screen pixels moved the rod 50 design pixels" \
+    || fail "rod not at design x 514: $(pixel dragged 1028 400), $(pixel dragged 1021 400)"
+  ;;
+esac
+
+[ $failures -eq 0 ]
