@@ -4,6 +4,7 @@
 // a frame that grows with the zoom (four times the pixels at 200 %); the
 // whole program, which also waits on the display and runs its event loop,
 // must stay within 1.5 times the CPU of 100 % at 200 %, measured side by side.
+#include "platform/pixelzoom.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
 #include "shell/zoomview.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -45,6 +47,28 @@ BENCHMARK(BM_AnimationFrame)
     ->Arg(300)
     ->Unit(benchmark::kMicrosecond)
     ->MeasureProcessCPUTime();
+
+// The gas's picture alone enlarged into a window's buffer, as its widget
+// draws it each frame: the zoom's own share of a frame's pixels.
+static void BM_EnlargeGas(benchmark::State &state)
+{
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    QImage picture(320, 330, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    QImage window(static_cast<int>(800 * scale), static_cast<int>(600 * scale),
+                  QImage::Format_RGB32);
+    window.fill(Qt::white);
+    for (auto _ : state) {
+        QPainter painter(&window);
+        painter.scale(scale, scale);
+        painter.translate(200, 150);
+        PixelZoom::drawImage(painter, QPoint(0, 0), picture, picture.rect());
+    }
+    benchmark::DoNotOptimize(window.constBits());
+}
+BENCHMARK(BM_EnlargeGas)->Arg(150)->Arg(175)->Arg(200)->Arg(250)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
