@@ -79,6 +79,7 @@ private slots:
     void matchesPixelByPixelEnlargement();
     void wholeFactorsMatchFastScaling_data();
     void wholeFactorsMatchFastScaling();
+    void staysExactWhileThePlacementChanges();
     void paintsAsThePainterWould_data();
     void paintsAsThePainterWould();
     void keepsInsideAComplexClip();
@@ -193,6 +194,54 @@ void TestPixelZoom::wholeFactorsMatchFastScaling()
                                             QTransform::fromScale(factor, factor), out);
     QCOMPARE(device, QRect(QPoint(0, 0), size * factor));
     QCOMPARE(differingPixels(out, expected), 0);
+}
+
+void TestPixelZoom::staysExactWhileThePlacementChanges()
+{
+    // One enlargement after another, as the animation and the window's
+    // other pictures ask for them: each must be worked out for its own
+    // scale, place and rectangle, whatever came before, also when a
+    // placement comes back after many others, and for rows shorter than a
+    // few pixels and runs longer than a few.
+    struct Step
+    {
+        double scale;
+        QPointF offset;
+        QRect source;
+        QPointF target;
+    };
+    const QList<Step> steps = {
+        {1.5, {0, 0}, {0, 0, 37, 23}, {0, 0}},
+        {1.5, {0, 0}, {0, 0, 37, 23}, {0, 0}},      // the same again
+        {1.5, {0.5, 0}, {0, 0, 37, 23}, {0, 0}},    // moved half a pixel
+        {1.5, {0, 0}, {0, 0, 37, 23}, {1, 0}},      // moved a design pixel
+        {1.5, {0, 0}, {2, 0, 35, 23}, {2, 0}},      // cut on the left
+        {1.75, {0, 0}, {0, 0, 37, 23}, {0, 0}},     // another scale
+        {1.25, {3, 2}, {5, 5, 1, 1}, {9, 9}},       // one pixel
+        {1.5, {0, 0}, {0, 0, 2, 2}, {0, 0}},        // a row of three
+        {2.75, {0, 0}, {0, 0, 37, 23}, {0.5, 0.5}}, // runs of two and three
+        {4.5, {0, 0}, {3, 3, 11, 7}, {0, 0}},       // runs longer than four
+        {2.0, {0, 0}, {0, 0, 37, 23}, {0, 0}},
+        {2.0, {1, 1}, {0, 0, 37, 23}, {0, 0}},
+        {1.5, {0.25, 0.75}, {1, 2, 30, 20}, {4, 4}},
+        {1.25, {-1, -1}, {0, 0, 37, 23}, {0, 0}},
+        {1.25, {-0.975, -0.975}, {0, 0, 37, 23}, {0, 0}}, // the same pixels, other columns
+        {1.5, {0, 0}, {0, 0, 37, 23}, {0, 0}},            // the first, long after
+        {1.5, {0, 0}, {0, 0, 37, 23}, {0.5, 0}},
+    };
+    const QImage picture = numbered(37, 23, QImage::Format_RGB32);
+    QImage out;
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step &step = steps.at(i);
+        const QTransform transform(step.scale, 0, 0, step.scale, step.offset.x(), step.offset.y());
+        QRect expectedDevice;
+        const QImage expected =
+            naiveEnlargement(picture, step.source, step.target, step.scale, step.scale,
+                             step.offset.x(), step.offset.y(), &expectedDevice);
+        const QRect device = PixelZoom::enlarge(picture, step.source, step.target, transform, out);
+        QVERIFY2(device == expectedDevice, qPrintable(QString::number(i)));
+        QVERIFY2(differingPixels(out, expected) == 0, qPrintable(QString::number(i)));
+    }
 }
 
 void TestPixelZoom::paintsAsThePainterWould_data()
