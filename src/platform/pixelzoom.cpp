@@ -4,7 +4,6 @@
 #include <QPaintEngine>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -105,93 +104,6 @@ void gatherRow(quint32 *dst, const quint32 *src, const std::vector<int> &columns
         dst[i] = src[columns[i]];
 }
 
-// The runs of equal source columns in `columns`, one a source column from
-// the first on, when each run is at most four device pixels long and every
-// column follows the one before it; empty otherwise.
-void buildRuns(std::vector<int> &runs, const std::vector<int> &columns)
-{
-    runs.clear();
-    for (size_t i = 0; i < columns.size();) {
-        size_t j = i + 1;
-        while (j < columns.size() && columns[j] == columns[i])
-            ++j;
-        if (j - i > 4 || (j < columns.size() && columns[j] != columns[i] + 1)) {
-            runs.clear();
-            return;
-        }
-        runs.push_back(static_cast<int>(j - i));
-        i = j;
-    }
-}
-
-// Fractional factors: each source pixel written over its run of device
-// pixels, four at once, the next run writing over what goes beyond; the
-// last pixels one by one, so that nothing is written past the row.
-void fillRuns(quint32 *dst, const quint32 *src, const std::vector<int> &runs, size_t n)
-{
-    quint32 *d = dst;
-    quint32 *const end = dst + n;
-    size_t r = 0;
-#ifdef __SSE2__
-    for (; r < runs.size() && end - d >= 4; ++r) {
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(d), _mm_set1_epi32(static_cast<int>(src[r])));
-        d += runs[r];
-    }
-#endif
-    for (; r < runs.size(); ++r) {
-        d = std::fill_n(d, runs[r], src[r]);
-    }
-}
-
-// The column and row maps of the last few placements, with their runs: the
-// animation enlarges the same rectangles under the same transform every
-// frame.
-class MapCache
-{
-public:
-    struct Map
-    {
-        std::vector<int> map;
-        std::vector<int> runs;
-    };
-
-    const Map &get(int deviceFrom, int deviceCount, double origin, double scale, int from,
-                   int count)
-    {
-        const Key key{deviceFrom, deviceCount, origin, scale, from, count};
-        for (Entry &e : m_entries)
-            if (e.valid && e.key == key)
-                return e.value;
-        Entry &e = m_entries[m_next];
-        m_next = (m_next + 1) % m_entries.size();
-        e.key = key;
-        e.valid = true;
-        buildMap(e.value.map, deviceFrom, deviceCount, origin, scale, from, count);
-        buildRuns(e.value.runs, e.value.map);
-        return e.value;
-    }
-
-private:
-    struct Key
-    {
-        int deviceFrom;
-        int deviceCount;
-        double origin;
-        double scale;
-        int from;
-        int count;
-        bool operator==(const Key &) const = default;
-    };
-    struct Entry
-    {
-        Key key{};
-        bool valid = false;
-        Map value;
-    };
-    std::array<Entry, 8> m_entries;
-    size_t m_next = 0;
-};
-
 // The device area of a source rectangle placed at `target`.
 struct Placement
 {
@@ -216,15 +128,13 @@ Placement place(const QRect &source, const QPointF &target, const QTransform &t)
 void enlargeInto(uchar *bits, qsizetype bytesPerLine, const QImage &image, const QRect &source,
                  const Placement &place)
 {
-    static thread_local MapCache columnMaps;
-    static thread_local MapCache rowMaps;
+    static thread_local std::vector<int> columns;
+    static thread_local std::vector<int> rows;
     const QRect &d = place.device;
-    const MapCache::Map &columnMap = columnMaps.get(d.left(), d.width(), place.originX,
-                                                    place.scaleX, source.left(), source.width());
-    const std::vector<int> &columns = columnMap.map;
-    const std::vector<int> &rows =
-        rowMaps.get(d.top(), d.height(), place.originY, place.scaleY, source.top(), source.height())
-            .map;
+    buildMap(columns, d.left(), d.width(), place.originX, place.scaleX, source.left(),
+             source.width());
+    buildMap(rows, d.top(), d.height(), place.originY, place.scaleY, source.top(),
+             source.height());
     const double whole = std::round(place.scaleX);
     const int factor = std::abs(place.scaleX - whole) < kSnap ? static_cast<int>(whole) : 0;
     const size_t rowBytes = static_cast<size_t>(d.width()) * sizeof(quint32);
@@ -240,8 +150,6 @@ void enlargeInto(uchar *bits, qsizetype bytesPerLine, const QImage &image, const
         const auto *src = reinterpret_cast<const quint32 *>(image.constScanLine(sy));
         if (factor > 1)
             repeatRow(dst, src, columns, factor);
-        else if (!columnMap.runs.empty())
-            fillRuns(dst, src + columns.front(), columnMap.runs, columns.size());
         else
             gatherRow(dst, src, columns);
     }
