@@ -1,7 +1,5 @@
 #include "shell/zoomproxy.h"
 
-#include "platform/pixelzoom.h"
-
 #include <QGraphicsSceneMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -130,79 +128,12 @@ bool ZoomProxy::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_viewport && m_viewport) {
         if (event->type() == QEvent::Paint) {
-            const QRegion &exposed = static_cast<QPaintEvent *>(event)->region();
-            if (paintDirectly(exposed)) {
-                m_exposedKnown = false;
-                return true;
-            }
-            m_exposed = exposed;
+            m_exposed = static_cast<QPaintEvent *>(event)->region();
             m_exposedKnown = true;
         }
         return false;
     }
     return QGraphicsProxyWidget::eventFilter(watched, event);
-}
-
-QRegion ZoomProxy::partToDraw(const QRect &exposedRect, const QRegion &exposed,
-                              const QRect &viewportRect, const QTransform &toItem)
-{
-    QRegion changed;
-    for (const QRect &r : changedPart(exposed, viewportRect))
-        changed += toItem.mapRect(QRectF(r)).toAlignedRect();
-    return QRegion(exposedRect) & changed;
-}
-
-bool ZoomProxy::paintDirectly(const QRegion &exposed)
-{
-    // What the view's own drawing would do for this region, without the
-    // scene's walk: only while this proxy is all that the view shows there,
-    // enlarged, fully opaque.
-    QWidget *shown = widget();
-    QGraphicsScene *scene = this->scene();
-    auto *view = qobject_cast<QGraphicsView *>(m_viewport->parentWidget());
-    if (!shown || !shown->isVisible() || !scene || !view || view->scene() != scene ||
-        view->viewport() != m_viewport || !isVisible() || effectiveOpacity() < 1.0 ||
-        graphicsEffect() || scene->items().size() != 1 ||
-        view->cacheMode() != QGraphicsView::CacheNone ||
-        view->backgroundBrush().style() != Qt::NoBrush ||
-        view->foregroundBrush().style() != Qt::NoBrush ||
-        scene->backgroundBrush().style() != Qt::NoBrush ||
-        scene->foregroundBrush().style() != Qt::NoBrush)
-        return false;
-    const QTransform toViewport = deviceTransform(view->viewportTransform());
-    if (!PixelZoom::enlarges(toViewport))
-        return false;
-    // Nothing of the view's background in the region (the views showing a
-    // proxy draw theirs only around it).
-    if (!(exposed - PixelZoom::deviceRect(rect(), toViewport)).isEmpty())
-        return false;
-    const QTransform toItem = toViewport.inverted();
-    const QRect exposedRect =
-        (toItem.mapRect(QRectF(exposed.boundingRect())) & rect()).toAlignedRect();
-    const QRegion toDraw = partToDraw(exposedRect, exposed, m_viewport->rect(), toItem);
-    QPainter painter(m_viewport);
-    painter.setRenderHints(painter.renderHints(), false);
-    painter.setRenderHints(view->renderHints(), true);
-    painter.setWorldTransform(toViewport);
-    drawPart(&painter, shown, toDraw);
-    return true;
-}
-
-void ZoomProxy::drawPart(QPainter *painter, QWidget *shown, const QRegion &toDraw)
-{
-    if (toDraw.isEmpty())
-        return;
-    // An animation changes one widget (the gas in its enclosure): that
-    // widget alone is drawn, instead of the window walked from its top.
-    QRect area = toDraw.boundingRect();
-    QWidget *drawn = owner(shown, area);
-    if (drawn == shown) {
-        shown->render(painter, toDraw.boundingRect().topLeft(), toDraw);
-        return;
-    }
-    const QPoint offset = drawn->mapTo(shown, QPoint(0, 0));
-    drawn->render(painter, area.topLeft() + offset, toDraw.translated(-offset),
-                  QWidget::DrawChildren);
 }
 
 void ZoomProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
@@ -223,8 +154,24 @@ void ZoomProxy::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
     watch(widget);
     bool invertible = false;
     const QTransform toItem = painter->worldTransform().inverted(&invertible);
-    if (known && invertible && toItem.type() <= QTransform::TxScale)
-        toDraw = partToDraw(exposedRect, m_exposed, widget->rect(), toItem);
+    if (known && invertible && toItem.type() <= QTransform::TxScale) {
+        QRegion changed;
+        for (const QRect &r : changedPart(m_exposed, widget->rect()))
+            changed += toItem.mapRect(QRectF(r)).toAlignedRect();
+        toDraw &= changed;
+    }
     m_exposedKnown = false;
-    drawPart(painter, shown, toDraw);
+    if (toDraw.isEmpty())
+        return;
+    // An animation changes one widget (the gas in its enclosure): that
+    // widget alone is drawn, instead of the window walked from its top.
+    QRect area = toDraw.boundingRect();
+    QWidget *drawn = owner(shown, area);
+    if (drawn == shown) {
+        shown->render(painter, toDraw.boundingRect().topLeft(), toDraw);
+        return;
+    }
+    const QPoint offset = drawn->mapTo(shown, QPoint(0, 0));
+    drawn->render(painter, area.topLeft() + offset, toDraw.translated(-offset),
+                  QWidget::DrawChildren);
 }

@@ -60,19 +60,6 @@ protected:
 
 private:
     void watch(QWidget *viewport);
-    // The part of this item (its coordinates) drawn again for the viewport's
-    // paint region `exposed`: the changed part of it inside `exposedRect`,
-    // `toItem` mapping the viewport's pixels to this item.
-    static QRegion partToDraw(const QRect &exposedRect, const QRegion &exposed,
-                              const QRect &viewportRect, const QTransform &toItem);
-    // The viewport's paint region drawn here, straight onto the viewport,
-    // when this proxy alone shows there, enlarged: what the view's drawing
-    // of the scene would give, without its walk. False when the view must
-    // draw it.
-    bool paintDirectly(const QRegion &exposed);
-    // `toDraw` (this item's coordinates) of `shown`, by the one widget that
-    // alone gives it where there is one.
-    static void drawPart(QPainter *painter, QWidget *shown, const QRegion &toDraw);
     // The widget whose drawing alone gives `area` (in `page`'s pixels,
     // changed to that widget's): the deepest opaque widget holding it with
     // nothing above it there; `page` itself at worst.
