@@ -75,9 +75,9 @@ trap 'kill $pid 2>/dev/null; [ $wm = 1 ] && pkill -P $$ openbox 2>/dev/null' EXI
 # The window the user sees (the main window at 100 %, the zooming window
 # otherwise): its client area in X, Y, W, H.
 win=""
-find_window() {
+find_window() { # [tries of 0.2 s]
   win=""
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 "${1:-50}"); do
     win=$(xdotool search --onlyvisible --name '^Veruruzi Zuziva$' 2>/dev/null | tail -n 1)
     [ -n "$win" ] && break
     sleep 0.2
@@ -91,7 +91,18 @@ focus_window() {
   if [ $wm = 1 ]; then xdotool windowactivate --sync "$win" 2>/dev/null; else xdotool windowfocus --sync "$win"; fi
   sleep 0.3
 }
-key() { xdotool key "$1"; sleep 1; find_window; }
+# The shown window once it has the size WxH (a slow build may take a few
+# seconds to change it), or whatever it is after 10 s.
+wait_size() { # WxH
+  for _ in $(seq 1 40); do
+    find_window
+    [ "${W}x${H}" = "$1" ] && break
+    sleep 0.25
+  done
+  sleep 0.5 # drawn
+  find_window
+}
+key() { xdotool key "$1"; wait_size "$2"; } # key WxH
 # A screenshot, with the window's place when it was taken.
 shot() { import -window root "$shots/$tag-$1.png"; echo "$X $Y" >"$shots/$tag-$1.at"; }
 # Colour of a pixel of a screenshot, in the window's coordinates.
@@ -119,7 +130,7 @@ same_bands() { # shot1 shot2 -> number of pixels that differ
   echo "$total"
 }
 
-find_window || exit 1
+find_window 150 || exit 1 # a slow build (sanitizers) takes a while to start
 sleep 2.5 # the window manager frames the window, which may fit again
 find_window
 
@@ -150,22 +161,21 @@ keys | keys-wm)
   dx=$((2 * X + W - screen_w)) dy=$((2 * Y + H - screen_h))
   [ ${dx#-} -le 8 ] && [ ${dy#-} -le 60 ] && pass "centred at $X,$Y" || fail "not centred: at $X,$Y"
   shot start
-  key ctrl+plus
+  key ctrl+plus 1000x750
   [ "$W" = 1000 ] && [ "$H" = 750 ] && pass "Ctrl++: 1000 x 750" || fail "Ctrl++: ${W}x${H}"
   grep -q '^zoom=125$' "$settings" && pass "125 % remembered" || fail "settings: $(tr '\n' ' ' <"$settings")"
-  key ctrl+0
+  key ctrl+0 800x600
   [ "$W" = 800 ] && [ "$H" = 600 ] && pass "Ctrl+0: 800 x 600" || fail "Ctrl+0: ${W}x${H}"
   shot back
   n=$(same_bands start back)
   [ "$n" = 0 ] && pass "same pixels after Ctrl++ and Ctrl+0" || fail "$n pixels differ after Ctrl++ and Ctrl+0"
   xdotool mousemove $((X + 400)) $((Y + 450)) keydown ctrl click 4 keyup ctrl
-  sleep 1
-  find_window
+  wait_size 1000x750
   [ "$W" = 1000 ] && [ "$H" = 750 ] && pass "Ctrl+wheel: 1000 x 750" || fail "Ctrl+wheel: ${W}x${H}"
   xdotool mousemove 0 0
-  key ctrl+0
+  key ctrl+0 800x600
   focus_window
-  key F11
+  key F11 "${screen_w}x${screen_h}"
   shot full
   [ "$X,$Y,$W,$H" = "0,0,$screen_w,$screen_h" ] && pass "F11 fills the screen" \
     || fail "F11: ${W}x${H} at $X,$Y"
@@ -173,11 +183,12 @@ keys | keys-wm)
   # The design centred: the grey background on both sides.
   [ "$(pixel full 2 $((screen_h / 2)))" = "$(pixel full $((screen_w - 3)) $((screen_h / 2)))" ] \
     && pass "background on both sides" || fail "uneven sides"
-  key F11
+  key F11 800x600
   [ "$W" = 800 ] && [ "$H" = 600 ] && pass "F11 again: 800 x 600" || fail "F11 again: ${W}x${H}"
   ;;
 
 drag)
+  wait_size 1600x1200
   [ "$W" = 1600 ] && [ "$H" = 1200 ] && pass "1600 x 1200 at 200 %" || fail "window ${W}x${H} at 200 %"
   shot start
   # The rod at the enclosure's right edge: design x 561 ... 568, y 200.
@@ -188,7 +199,7 @@ drag)
   xdotool mousedown 1; sleep 0.2
   for dx in 20 40 60 80 99; do xdotool mousemove $((X + 1153 - dx)) $((Y + 320)); sleep 0.1; done
   xdotool mouseup 1; sleep 0.8
-  xdotool mousemove 0 0; sleep 0.3
+  xdotool mousemove 0 0; sleep 1
   shot dragged
   [ "$(pixel dragged 1128 400)" != "128,128,128" ] && pass "rod left design x 564" || fail "rod still at 1128"
   [ "$(pixel dragged 1028 400)" = "128,128,128" ] && [ "$(pixel dragged 1021 400)" != "128,128,128" ] \
