@@ -11,7 +11,7 @@ VZ_PACKAGES_RUN=(g++ make cmake ninja-build pkg-config
 # ... and what the tests use on top of that.
 VZ_PACKAGES_TEST=(libbenchmark-dev xdotool xclip imagemagick poppler-utils x11-utils
   libreoffice-writer-nogui libreoffice-calc-nogui pandoc python3-pyatspi at-spi2-core dbus-x11
-  openbox)
+  openbox appstream desktop-file-utils man-db)
 
 vz_install() {
   local missing=() pkg

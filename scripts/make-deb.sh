@@ -7,7 +7,12 @@ VZ_BUILD_DIR="${VZ_BUILD_DIR:-$(cd "$(dirname "$0")/.." && pwd)/build-deb}"
 source "$(dirname "$0")/common.sh"
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the program needs.
 vz_install "${VZ_PACKAGES_RUN[@]}" dpkg-dev file
-vz_build -DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=OFF
+# Debian's own compiler and linker flags (hardening: fortified functions,
+# stack protector, read-only relocations bound at start-up).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+vz_build -DCMAKE_BUILD_TYPE=Release -DVZ_BUILD_TESTS=OFF -DVZ_BUILD_BENCHMARKS=OFF \
+  "-DCMAKE_CXX_FLAGS=$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(dpkg-buildflags --get LDFLAGS)"
 cd "$VZ_BUILD"
 rm -f veruruzi_*.deb
 cpack -G DEB >/dev/null
