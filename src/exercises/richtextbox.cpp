@@ -5,6 +5,7 @@
 #include "platform/rtfwriter.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPointer>
@@ -21,7 +22,43 @@
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
-    setTabChangesFocus(false);
+    // A learner leaves the text with Tab as any field of a form; a tab is typed with
+    // Ctrl+Tab.
+    setTabChangesFocus(true);
+}
+
+namespace {
+
+bool isCtrlTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier;
+}
+
+} // namespace
+
+bool RichTextBox::event(QEvent *event)
+{
+    // Ctrl+Tab is the box's own while it is editable: no shortcut takes it.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        isCtrlTab(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (isCtrlTab(event)) {
+        if (isReadOnly()) {
+            event->ignore();
+            return;
+        }
+        insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichTextBox::loadFile(const QString &path, QString *error)

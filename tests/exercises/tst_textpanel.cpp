@@ -74,6 +74,8 @@ private slots:
     void printingAddsNoPageNumber();
     void raisedTextAtItsProportion_data();
     void raisedTextAtItsProportion();
+    void tabLeavesTheText_data();
+    void tabLeavesTheText();
 };
 
 void TestTextPanel::layout()
@@ -496,3 +498,60 @@ void TestTextPanel::raisedTextAtItsProportion()
 }
 
 #include "tst_textpanel.moc"
+
+void TestTextPanel::tabLeavesTheText_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focus"); // the object name of the widget left with the focus
+    QTest::addColumn<QString>("text");  // the text afterwards
+
+    const QString typed = QStringLiteral("P\tV");
+    QTest::newRow("Tab") << false << int(Qt::Key_Tab) << int(Qt::NoModifier)
+                         << QStringLiteral("after") << QStringLiteral("PV");
+    QTest::newRow("Shift+Tab") << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                               << QStringLiteral("before") << QStringLiteral("PV");
+    QTest::newRow("Ctrl+Tab types a tab")
+        << false << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QStringLiteral("supertext")
+        << typed;
+    QTest::newRow("Tab in the welcome text")
+        << true << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringLiteral("after")
+        << QStringLiteral("PV");
+    QTest::newRow("Ctrl+Tab in the welcome text")
+        << true << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QStringLiteral("supertext")
+        << QStringLiteral("PV");
+}
+
+void TestTextPanel::tabLeavesTheText()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focus);
+    QFETCH(QString, text);
+    // A form: a field, the text, a field.
+    QWidget form;
+    auto *before = new QLineEdit(&form);
+    before->setObjectName(QStringLiteral("before"));
+    auto *box = new RichTextBox(&form);
+    box->setObjectName(QStringLiteral("supertext"));
+    auto *after = new QLineEdit(&form);
+    after->setObjectName(QStringLiteral("after"));
+    box->move(0, 30);
+    after->move(0, 240);
+    QWidget::setTabOrder(before, box);
+    QWidget::setTabOrder(box, after);
+    box->setPlainText(QStringLiteral("PV"));
+    box->setReadOnly(readOnly);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(box->toPlainText(), text);
+}
