@@ -527,6 +527,13 @@ void TestRtfReader::textsPastTheBoundsAreRefused_data()
                                       << E::TooManyParagraphs << QStringLiteral("lignes");
     QTest::newRow("cells over") << repeated("1\\cell ", RtfReader::maxCells + 1)
                                 << E::TooManyCells << QStringLiteral("cellules");
+    QTest::newRow("cells at the bound, one a row")
+        << repeated("\\intbl 1\\cell\\row ", RtfReader::maxCells) << E::None << QString();
+    QTest::newRow("rows of many columns over the cells' bound")
+        << repeated("\\trowd\\cellx1\\intbl 1\\cell\\row\\trowd\\cellx2\\cellx3\\cellx4"
+                    "\\intbl 1\\cell 2\\cell 3\\cell\\row ",
+                    RtfReader::maxCells / 5)
+        << E::TooManyCells << QStringLiteral("cellules");
     QTest::newRow("pictures over")
         << repeated("{\\pict\\pngblip 00}", RtfReader::maxPictures + 1) << E::TooManyPictures
         << QStringLiteral("images");
