@@ -9,6 +9,7 @@
 
 using RtfState::CellMerge;
 using RtfState::kMaxColumns;
+using RtfState::kMaxRowTwips;
 using RtfState::kMaxTwips;
 
 namespace {
@@ -139,7 +140,7 @@ void RtfDocumentBuilder::tableValue(RtfWords::Word word, int parameter)
         m_rowDef.gapTwips = length;
         break;
     case Word::RowLeft:
-        m_rowDef.leftTwips = std::clamp(parameter, -kMaxTwips, kMaxTwips);
+        m_rowDef.leftTwips = std::clamp(parameter, -kMaxRowTwips, kMaxRowTwips);
         break;
     case Word::RowPadding:
         if (length > 0)
@@ -150,7 +151,7 @@ void RtfDocumentBuilder::tableValue(RtfWords::Word word, int parameter)
             m_cellDef.paddingTwips = std::max(m_cellDef.paddingTwips, length);
         break;
     case Word::CellRight:
-        m_cellDef.rightTwips = std::clamp(parameter, -kMaxTwips, kMaxTwips);
+        m_cellDef.rightTwips = std::clamp(parameter, -kMaxRowTwips, kMaxRowTwips);
         m_cellDef.hasRight = true;
         if (int(m_rowDef.cells.size()) < kMaxColumns)
             m_rowDef.cells.push_back(m_cellDef);

@@ -125,6 +125,8 @@ struct Picture
 // Tables: a row is defined by \trowd and its cells by their borders and right edges
 // (\cellx), before or after the text of its cells.
 inline constexpr int kMaxColumns = 64;
+// The edges of a row's cells, from the left margin: as wide as the widest row.
+inline constexpr int kMaxRowTwips = kMaxColumns * kMaxTwips;
 
 enum class CellMerge : quint8
 {

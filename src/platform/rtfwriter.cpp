@@ -105,6 +105,8 @@ const QTextTable *outermostTable(const QTextBlock &block)
 // A table's width on paper when its columns say nothing: the text's width on an A4
 // page with margins of 2 cm.
 constexpr int kTextWidthTwips = 9638;
+// The widest cell written: 22 inches.
+constexpr int kMaxCellTwips = 31680;
 
 QByteArray borderStyleWord(QTextFrameFormat::BorderStyle style)
 {
@@ -411,7 +413,7 @@ QByteArray Writer::cellDefinition(const QTextTable *table, const QTextTableCell 
         if (!(width > 0) || style == QTextFrameFormat::BorderStyle_None)
             continue;
         d += side.word + borderStyleWord(style) + "\\brdrw" +
-             QByteArray::number(std::clamp(twips(width), 1, 255));
+             QByteArray::number(std::clamp(twips(std::min(width, 100.0)), 1, 255));
         if (brush.style() != Qt::NoBrush)
             d += "\\brdrcf" + QByteArray::number(colorIndex(brush.color()));
     }
@@ -437,10 +439,12 @@ void Writer::writeTable(QByteArray &out, const QTextTable *table)
     int variable = 0;
     for (int c = 0; c < columns; ++c) {
         const QTextLength length = constraints.value(c);
+        // Within what a page can hold (and an int).
+        const double value = std::clamp(length.rawValue(), 0.0, 1e5);
         if (length.type() == QTextLength::FixedLength)
-            widths[size_t(c)] = std::max(1, twips(length.rawValue()));
+            widths[size_t(c)] = std::clamp(twips(value), 1, kMaxCellTwips);
         else if (length.type() == QTextLength::PercentageLength)
-            widths[size_t(c)] = std::max(1, nint(length.rawValue() * kTextWidthTwips / 100));
+            widths[size_t(c)] = std::clamp(nint(value * kTextWidthTwips / 100), 1, kMaxCellTwips);
         else
             ++variable;
         fixed += widths[size_t(c)];
@@ -449,11 +453,12 @@ void Writer::writeTable(QByteArray &out, const QTextTable *table)
         if (widths[size_t(c)] == 0)
             widths[size_t(c)] = std::max(1440 / 2, (kTextWidthTwips - fixed) / variable);
     }
-    const int left = std::max(0, twips(format.leftMargin()));
+    const int left = std::clamp(twips(std::clamp(format.leftMargin(), 0.0, 1e5)), 0, kMaxCellTwips);
     std::vector<int> edges{left};
     for (const int w : widths)
         edges.push_back(edges.back() + w);
-    const QByteArray gap = QByteArray::number(std::max(0, twips(format.cellPadding())));
+    const QByteArray gap = QByteArray::number(
+        std::clamp(twips(std::clamp(format.cellPadding(), 0.0, 1e5)), 0, kMaxCellTwips));
 
     for (int r = 0; r < rows; ++r) {
         out += "\\trowd\\trgaph" + gap + "\\trpaddl" + gap + "\\trpaddr" + gap +
