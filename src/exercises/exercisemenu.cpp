@@ -186,6 +186,7 @@ bool ExerciseMenu::openExercise(const QString &path, bool corrected)
 
 void ExerciseMenu::opencor_Click()
 {
+    const qint16 textemodif = m_panel->textemodif();
     if (!discardingQuestion())
         return;
     // The correction's names are relative to the folder of the exercise shown. The
@@ -196,6 +197,13 @@ void ExerciseMenu::opencor_Click()
     if (!readExerciseNames(path, ExerciseFile::Correction, ExerciseFile::CorrectionConfiguration,
                            correction, configuration))
         return;
+    // The correction's configuration replaces the table: measurements not saved are
+    // lost unless the learner says so. Cancel changes nothing.
+    if (!ExerciseFile::isBlank(configuration) && m_unsavedTableData && m_unsavedTableData() &&
+        !ExerciseMessages::discardTable(m_window)) {
+        m_panel->setTextemodif(textemodif);
+        return;
+    }
     const QString folder = QFileInfo(path).absolutePath();
     if (!ExerciseFile::isBlank(correction) && !loadText(folder, correction))
         return;

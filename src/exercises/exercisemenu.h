@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -42,6 +43,11 @@ public:
     void setPrompts(TextPrompts *prompts);
 
     QWidget *window() const { return m_window; }
+
+    // Whether the value table holds measurements not saved in a configuration:
+    // the correction's configuration would replace them, so the learner is asked
+    // first. None set: never.
+    void setUnsavedTableData(std::function<bool()> check) { m_unsavedTableData = std::move(check); }
 
     // Opens the exercise file at `path`: its statement in the panel, its configuration
     // through configurationChosen. `corrected` tells whether it has a correction. False
@@ -88,6 +94,7 @@ private:
     int m_exocorrige = 0;
     std::unique_ptr<TextPrompts> m_defaultPrompts;
     TextPrompts *m_prompts = nullptr;
+    std::function<bool()> m_unsavedTableData;
 
     QMenu *optionexo = nullptr;
     QAction *openexo = nullptr;      // "Ouvrir un exercice (énoncé + configuration)"

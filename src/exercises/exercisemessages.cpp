@@ -14,11 +14,12 @@ void error(QWidget *parent, const QString &text, const QString &title,
     box.exec();
 }
 
-bool okCancel(QWidget *parent, const QString &text, const QString &title)
+bool okCancel(QWidget *parent, const QString &text, const QString &title,
+              QMessageBox::StandardButton defaultButton = QMessageBox::Ok)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                     parent);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(defaultButton);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -71,6 +72,15 @@ bool discardChanges(QWidget *parent)
 {
     return okCancel(parent, QStringLiteral("Attention: perte des modifications du texte."),
                     QString::fromUtf8("Abandon des données?"));
+}
+
+bool discardTable(QWidget *parent)
+{
+    // Enter keeps the measurements.
+    return okCancel(parent,
+                    QString::fromUtf8("Attention: la correction remplace le tableau; ses mesures "
+                                      "non enregistrées seront perdues."),
+                    QString::fromUtf8("Abandon des données?"), QMessageBox::Cancel);
 }
 
 bool overwrite(QWidget *parent, const QString &path)

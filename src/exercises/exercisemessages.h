@@ -23,6 +23,9 @@ bool saveOutsideFolder(QWidget *parent, const QString &path, const QString &fold
 void writeError(QWidget *parent);
 // "Attention: perte des modifications du texte.": true for OK.
 bool discardChanges(QWidget *parent);
+// The correction's configuration would replace measurements not saved: true for OK
+// (Cancel is the default).
+bool discardTable(QWidget *parent);
 // The file `path` exists: true to write over it.
 bool overwrite(QWidget *parent, const QString &path);
 

@@ -4,7 +4,10 @@
 #include "platform/rtfreader.h"
 #include "platform/rtfwriter.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QKeyEvent>
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPointer>
@@ -21,7 +24,43 @@
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
-    setTabChangesFocus(false);
+    // A learner leaves the text with Tab as any field of a form; a tab is typed with
+    // Ctrl+Tab.
+    setTabChangesFocus(true);
+}
+
+namespace {
+
+bool isCtrlTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier;
+}
+
+} // namespace
+
+bool RichTextBox::event(QEvent *event)
+{
+    // Ctrl+Tab is the box's own while it is editable: no shortcut takes it.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+        isCtrlTab(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (isCtrlTab(event)) {
+        if (isReadOnly()) {
+            event->ignore();
+            return;
+        }
+        insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
@@ -85,8 +124,21 @@ void copyPictures(const QTextDocument &whole, QTextDocument &part)
     }
 }
 
+// The resolution of a document's own lengths (indents, pictures, frame margins): laid
+// out for a printer, the document scales them by the printer's resolution over this
+// one, as Qt does, from the primary screen's logical resolution.
+double documentDpi()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return std::round(screen->logicalDotsPerInchY());
+    return 100;
+}
+
 // Prints `document` page by page with margins of 2 cm: the content only, no page
-// number or anything else added.
+// number or anything else added. The page size is the printer's, in its pixels; the
+// margins are the document's own lengths, which its layout scales to the printer.
 void printPages(QTextDocument &document, QPrinter *printer)
 {
     QPainter painter(printer);
@@ -94,9 +146,9 @@ void printPages(QTextDocument &document, QPrinter *printer)
         return;
     QAbstractTextDocumentLayout *layout = document.documentLayout();
     layout->setPaintDevice(painter.device());
-    const int margin = int(2 / 2.54 * painter.device()->logicalDpiY());
     QTextFrameFormat frame = document.rootFrame()->frameFormat();
-    frame.setMargin(margin);
+    frame.setMargin(2 / 2.54 * documentDpi());
+    frame.setPadding(0);
     document.rootFrame()->setFrameFormat(frame);
     const QSizeF page(printer->width(), printer->height());
     document.setPageSize(page);

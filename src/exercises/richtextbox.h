@@ -41,6 +41,11 @@ public:
     // Left indent in pixels.
     void setSelIndent(double pixels);
 
+protected:
+    // Tab and Shift+Tab move the focus on, as in any form; Ctrl+Tab types a tab.
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void mergeSelectionFormat(const QTextCharFormat &format);
     void mergeParagraphFormat(const QTextBlockFormat &format);

@@ -272,6 +272,12 @@ void RtfDocumentBuilder::endParagraph(bool pageBreakAfter)
     if (m_done)
         return;
     flushBytes();
+    m_pardSinceParagraph = false;
+    if (state().para.inTable) {
+        // A paragraph of a cell: kept until its table is complete.
+        m_cellParagraphs.push_back(takeParagraph());
+        return;
+    }
     writeParagraph();
     m_blockPending = true;
     m_pageBreakBefore = pageBreakAfter;
@@ -279,6 +285,11 @@ void RtfDocumentBuilder::endParagraph(bool pageBreakAfter)
 
 void RtfDocumentBuilder::writeParagraph()
 {
+    // A paragraph outside the table ends it.
+    if (tablePending())
+        writeTable();
+    if (m_limit != RtfReader::Error::None)
+        return;
     QTextBlockFormat block = blockFormat(state().para);
     if (m_pageBreakBefore || state().para.pageBreakBefore)
         block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -292,18 +303,23 @@ void RtfDocumentBuilder::writeParagraph()
         m_cursor.setBlockFormat(block);
         m_cursor.setBlockCharFormat(blockChar);
     }
-    for (const Run &run : m_runs) {
-        if (run.picture < 0)
-            m_cursor.insertText(run.text, charFormat(run.chr));
-        else
-            writePicture(run);
-    }
+    writeRuns(m_cursor, m_runs);
     m_runs.clear();
     m_paragraphLength = 0;
     m_anyParagraph = true;
 }
 
-void RtfDocumentBuilder::writePicture(const Run &run)
+void RtfDocumentBuilder::writeRuns(QTextCursor &cursor, const std::vector<Run> &runs)
+{
+    for (const Run &run : runs) {
+        if (run.picture < 0)
+            cursor.insertText(run.text, charFormat(run.chr));
+        else
+            writePicture(cursor, run);
+    }
+}
+
+void RtfDocumentBuilder::writePicture(QTextCursor &cursor, const Run &run)
 {
     const Picture &p = m_pictures[size_t(run.picture)];
     QBuffer buffer;
@@ -330,7 +346,7 @@ void RtfDocumentBuilder::writePicture(const Run &run)
                                                 : double(image.height());
     f.setWidth(width * p.scaleX / 100.0);
     f.setHeight(height * p.scaleY / 100.0);
-    m_cursor.insertImage(f);
+    cursor.insertImage(f);
 }
 
 void RtfDocumentBuilder::finish()
@@ -340,6 +356,13 @@ void RtfDocumentBuilder::finish()
     flushBytes();
     if (m_pictureDepth >= 0)
         finishPicture();
+    // The text of a cell left open belongs to its table.
+    if (!m_runs.empty() && state().para.inTable)
+        m_cellParagraphs.push_back(takeParagraph());
+    if (tablePending())
+        writeTable();
+    if (m_limit != RtfReader::Error::None)
+        return;
     // A last paragraph without \par still belongs to the text; an empty one after the
     // final \par does not.
     if (!m_runs.empty() || !m_anyParagraph)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QTextDocument;
+class QTextTable;
 class RtfTokenizer;
 struct RtfToken;
 
@@ -44,6 +45,10 @@ private:
     using Run = RtfState::Run;
     using Picture = RtfState::Picture;
     using TabStop = RtfState::TabStop;
+    using CellDef = RtfState::CellDef;
+    using RowDef = RtfState::RowDef;
+    using Paragraph = RtfState::Paragraph;
+    using TableRow = RtfState::TableRow;
 
     explicit RtfDocumentBuilder(QTextDocument *document)
         : m_document(document), m_cursor(document)
@@ -73,6 +78,9 @@ private:
     void documentValue(RtfWords::Word word, int parameter);
     void formatValue(RtfWords::Word word, bool hasParameter, int parameter);
     void flagWord(RtfWords::Word word, bool ignorable);
+    // The words of table rows and cells (rtfbuildertables.cpp).
+    void tableFlag(RtfWords::Word word);
+    void tableValue(RtfWords::Word word, int parameter);
 
     // text
     void appendByte(char byte);
@@ -84,13 +92,27 @@ private:
     // paragraphs and document
     void endParagraph(bool pageBreakAfter = false);
     void writeParagraph();
-    void writePicture(const Run &run);
+    // Writes `runs` at `cursor`, in the block it is in.
+    void writeRuns(QTextCursor &cursor, const std::vector<Run> &runs);
+    void writePicture(QTextCursor &cursor, const Run &run);
     void finish();
     QTextCharFormat charFormat(const CharState &chr);
     static void smallerRaised(QTextCharFormat &f, const CharState &chr, double points);
     QTextBlockFormat blockFormat(const ParaState &para) const;
 
-    // tables
+    // table rows and cells (rtfbuildertables.cpp)
+    bool tablePending() const;
+    // The paragraph read so far, taken for a cell.
+    Paragraph takeParagraph();
+    void endCell();
+    void endRow();
+    // Puts the rows read so far into the document as one table, at the cursor.
+    void writeTable();
+    void writeCell(QTextTable *table, int row, int column, const CellDef &def,
+                   const std::vector<Paragraph> &paragraphs);
+    std::optional<QColor> colorAt(int index) const;
+
+    // font and colour tables
     void commitFont();
     void commitColor();
 
@@ -130,6 +152,16 @@ private:
     bool m_blockPending = false; // a paragraph ended; its successor is not yet in the document
     bool m_pageBreakBefore = false;
     bool m_anyParagraph = false;
+
+    // Tables: the row and cell being defined, the side of the cell whose border is
+    // being described (0 to 3, -1 for none), the cell, row and rows read.
+    RowDef m_rowDef;
+    CellDef m_cellDef;
+    int m_borderSide = -1;
+    std::vector<Paragraph> m_cellParagraphs;
+    std::vector<std::vector<Paragraph>> m_rowCells;
+    std::vector<TableRow> m_tableRows;
+    bool m_pardSinceParagraph = true; // \pard came since the last paragraph ended
 
     std::optional<CharState> m_lastChar;
     QTextCharFormat m_lastCharFormat;

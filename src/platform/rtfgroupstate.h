@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTextFormat>
 #include <QTextOption>
 
 #include <vector>
@@ -76,6 +77,7 @@ struct ParaState
     int lineSpacing = 0; // \sl: twips, negative for an exact height
     bool lineMultiple = false;
     bool pageBreakBefore = false;
+    bool inTable = false; // \intbl: the paragraph belongs to a table's cell
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     std::vector<TabStop> tabs;
 };
@@ -118,6 +120,60 @@ struct Picture
     int scaleX = 100;
     int scaleY = 100;
     int nibble = -1; // first hex digit of a pending byte
+};
+
+// Tables: a row is defined by \trowd and its cells by their borders and right edges
+// (\cellx), before or after the text of its cells.
+inline constexpr int kMaxColumns = 64;
+// The edges of a row's cells, from the left margin: as wide as the widest row.
+inline constexpr int kMaxRowTwips = kMaxColumns * kMaxTwips;
+
+enum class CellMerge : quint8
+{
+    None,
+    First,       // \clmgf, \clvmgf: the first of merged cells
+    Continuation // \clmrg, \clvmrg: merged into the cell before
+};
+
+struct CellBorder
+{
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
+    int widthTwips = 0;
+    int color = -1; // colour table index, -1 for the automatic colour
+};
+
+struct CellDef
+{
+    int rightTwips = 0;
+    CellBorder borders[4]; // top, left, bottom, right
+    int shading = -1;      // colour table index of the background, -1 for none
+    int paddingTwips = -1;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignTop;
+    CellMerge merge = CellMerge::None;
+    CellMerge vmerge = CellMerge::None;
+    bool hasRight = false;
+};
+
+struct RowDef
+{
+    std::vector<CellDef> cells;
+    int leftTwips = 0;
+    int gapTwips = -1;
+    int paddingTwips = -1;
+};
+
+// A paragraph held until its table is complete.
+struct Paragraph
+{
+    ParaState para;
+    CharState mark; // the format of its paragraph mark
+    std::vector<Run> runs;
+};
+
+struct TableRow
+{
+    RowDef def;
+    std::vector<std::vector<Paragraph>> cells;
 };
 
 } // namespace RtfState

@@ -10,7 +10,9 @@ class QTextDocument;
 // Reads rich text (RTF) as word processors write it into a QTextDocument: fonts and
 // sizes, bold, italic, underline, strike-out, colours, superscript and subscript with
 // their offsets, alignment, indents, spacing, tab stops, line and paragraph breaks,
-// Windows code pages and Unicode characters, hyperlinks and PNG or JPEG pictures.
+// Windows code pages and Unicode characters, hyperlinks, PNG or JPEG pictures, and
+// tables (rows, cells, cells merged across or down, borders, widths, shading); a table
+// inside a cell is read as lines of that cell.
 // Unknown or ignorable parts are skipped. A damaged file loads as far as it can be
 // understood; only data that is not rich text at all is refused.
 class RtfReader

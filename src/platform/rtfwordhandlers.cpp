@@ -27,6 +27,7 @@ void RtfDocumentBuilder::handleWord(std::string_view name, bool hasParameter, in
     case RtfWords::Kind::Value:
         documentValue(info.word, parameter);
         formatValue(info.word, hasParameter, parameter);
+        tableValue(info.word, parameter);
         break;
     case RtfWords::Kind::Flag:
         flagWord(info.word, ignorable);
@@ -233,9 +234,11 @@ void RtfDocumentBuilder::documentValue(RtfWords::Word word, int parameter)
             g.styleNumber = parameter;
         } else if (const auto style = m_styles.constFind(parameter); style != m_styles.cend()) {
             const int link = g.chr.link;
+            const bool inTable = g.para.inTable;
             g.chr = style->chr;
             g.chr.link = link;
             g.para = style->para;
+            g.para.inTable = inTable;
         }
         break;
     default:
@@ -331,6 +334,7 @@ void RtfDocumentBuilder::flagWord(RtfWords::Word word, bool ignorable)
         break;
     case Word::Pard:
         g.para = ParaState{};
+        m_pardSinceParagraph = true;
         break;
     case Word::AlignLeft:
         g.para.alignment = Qt::AlignLeft;
@@ -354,9 +358,12 @@ void RtfDocumentBuilder::flagWord(RtfWords::Word word, bool ignorable)
         g.para.nextTabType = QTextOption::DelimiterTab;
         break;
     case Word::Par:
-    case Word::Row:
         if (g.dest == Dest::Text)
             endParagraph();
+        break;
+    case Word::Row:
+        if (g.dest == Dest::Text)
+            endRow();
         break;
     case Word::Page:
         if (g.dest == Dest::Text)
@@ -371,11 +378,14 @@ void RtfDocumentBuilder::flagWord(RtfWords::Word word, bool ignorable)
         appendCharacter(u'\t');
         break;
     case Word::Cell:
-        if (g.dest == Dest::Text)
+        if (g.dest == Dest::Text) {
             count(m_cellCount, RtfReader::maxCells, RtfReader::Error::TooManyCells);
-        appendCharacter(u'\t');
+            if (!m_done)
+                endCell();
+        }
         break;
     default:
+        tableFlag(word);
         break;
     }
 }

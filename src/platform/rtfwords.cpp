@@ -35,6 +35,31 @@ Kind kindOf(Word word)
     case Word::PngBlip:
     case Word::JpegBlip:
     case Word::OtherBlip:
+    case Word::InTable:
+    case Word::RowDefaults:
+    case Word::CellBorderTop:
+    case Word::CellBorderLeft:
+    case Word::CellBorderBottom:
+    case Word::CellBorderRight:
+    case Word::OtherBorder:
+    case Word::BorderSolid:
+    case Word::BorderDouble:
+    case Word::BorderDotted:
+    case Word::BorderDashed:
+    case Word::BorderDotDash:
+    case Word::BorderDotDotDash:
+    case Word::BorderGroove:
+    case Word::BorderRidge:
+    case Word::BorderInset:
+    case Word::BorderOutset:
+    case Word::BorderNone:
+    case Word::CellAlignTop:
+    case Word::CellAlignCenter:
+    case Word::CellAlignBottom:
+    case Word::CellMergeFirst:
+    case Word::CellMerge:
+    case Word::CellVMergeFirst:
+    case Word::CellVMerge:
         return Kind::Flag;
     case Word::Bold:
     case Word::Italic:
@@ -77,6 +102,15 @@ Kind kindOf(Word word)
     case Word::PictureHeightGoal:
     case Word::PictureScaleX:
     case Word::PictureScaleY:
+    case Word::TableLevel:
+    case Word::RowGap:
+    case Word::RowLeft:
+    case Word::RowPadding:
+    case Word::CellPadding:
+    case Word::CellRight:
+    case Word::BorderWidth:
+    case Word::BorderColor:
+    case Word::CellShading:
         return Kind::Value;
     case Word::FontTable:
     case Word::ColorTable:
@@ -253,12 +287,59 @@ const std::unordered_map<std::string_view, Info> &table()
         add("sect", Word::Par);
         add("column", Word::Par);
         add("row", Word::Row);
-        add("nestrow", Word::Row);
+        // A table in a cell is read as lines of that cell, its cells parted by tabs.
+        add("nestrow", Word::Par);
         add("line", Word::Line);
         add("tab", Word::Tab);
         add("page", Word::Page);
         add("cell", Word::Cell);
-        add("nestcell", Word::Cell);
+        add("nestcell", Word::Tab);
+        add("intbl", Word::InTable);
+        add("itap", Word::TableLevel);
+        add("trowd", Word::RowDefaults);
+        add("trgaph", Word::RowGap);
+        add("trleft", Word::RowLeft);
+        add("trpaddl", Word::RowPadding);
+        add("trpaddr", Word::RowPadding);
+        for (std::string_view p : {"clpadl", "clpadr", "clpadt", "clpadb"})
+            add(p, Word::CellPadding);
+        add("cellx", Word::CellRight);
+        add("clbrdrt", Word::CellBorderTop);
+        add("clbrdrl", Word::CellBorderLeft);
+        add("clbrdrb", Word::CellBorderBottom);
+        add("clbrdrr", Word::CellBorderRight);
+        for (std::string_view b : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv",
+                                   "brdrt", "brdrl", "brdrb", "brdrr", "brdrbtw", "brdrbar", "box",
+                                   "chbrdr", "pgbrdrt", "pgbrdrl", "pgbrdrb", "pgbrdrr",
+                                   "cldglu", "cldgll"})
+            add(b, Word::OtherBorder);
+        for (std::string_view b : {"brdrs", "brdrth", "brdrsh", "brdrhair", "brdrtriple",
+                                   "brdrthtnsg", "brdrtnthsg", "brdrtnthtnsg", "brdrthtnmg",
+                                   "brdrtnthmg", "brdrtnthtnmg", "brdrthtnlg", "brdrtnthlg",
+                                   "brdrtnthtnlg", "brdrwavy", "brdrwavydb", "brdrdashdotstr"})
+            add(b, Word::BorderSolid);
+        add("brdrdb", Word::BorderDouble);
+        add("brdrdot", Word::BorderDotted);
+        for (std::string_view b : {"brdrdash", "brdrdashsm"})
+            add(b, Word::BorderDashed);
+        add("brdrdashd", Word::BorderDotDash);
+        add("brdrdashdd", Word::BorderDotDotDash);
+        add("brdrengrave", Word::BorderGroove);
+        add("brdremboss", Word::BorderRidge);
+        add("brdrinset", Word::BorderInset);
+        add("brdroutset", Word::BorderOutset);
+        for (std::string_view b : {"brdrnone", "brdrnil", "brdrtbl"})
+            add(b, Word::BorderNone);
+        add("brdrw", Word::BorderWidth);
+        add("brdrcf", Word::BorderColor);
+        add("clcbpat", Word::CellShading);
+        add("clvertalt", Word::CellAlignTop);
+        add("clvertalc", Word::CellAlignCenter);
+        add("clvertalb", Word::CellAlignBottom);
+        add("clmgf", Word::CellMergeFirst);
+        add("clmrg", Word::CellMerge);
+        add("clvmgf", Word::CellVMergeFirst);
+        add("clvmrg", Word::CellVMerge);
         add("lquote", Word::Character, 0x2018);
         add("rquote", Word::Character, 0x2019);
         add("ldblquote", Word::Character, 0x201C);

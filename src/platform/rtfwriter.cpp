@@ -13,9 +13,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,53 @@ void appendEscaped(QByteArray &out, QStringView text)
     }
 }
 
+// The table of the text's main flow that holds `block`, or none; a table in a cell
+// belongs to its outer table.
+const QTextTable *outermostTable(const QTextBlock &block)
+{
+    if (!block.isValid())
+        return nullptr;
+    const QTextTable *outermost = nullptr;
+    for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame && frame->parentFrame();
+         frame = frame->parentFrame()) {
+        if (const auto *table = qobject_cast<const QTextTable *>(frame))
+            outermost = table;
+    }
+    return outermost;
+}
+
+// A table's width on paper when its columns say nothing: the text's width on an A4
+// page with margins of 2 cm.
+constexpr int kTextWidthTwips = 9638;
+// The widest cell written: 22 inches.
+constexpr int kMaxCellTwips = 31680;
+
+QByteArray borderStyleWord(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted:
+        return "\\brdrdot";
+    case QTextFrameFormat::BorderStyle_Dashed:
+        return "\\brdrdash";
+    case QTextFrameFormat::BorderStyle_Double:
+        return "\\brdrdb";
+    case QTextFrameFormat::BorderStyle_DotDash:
+        return "\\brdrdashd";
+    case QTextFrameFormat::BorderStyle_DotDotDash:
+        return "\\brdrdashdd";
+    case QTextFrameFormat::BorderStyle_Groove:
+        return "\\brdrengrave";
+    case QTextFrameFormat::BorderStyle_Ridge:
+        return "\\brdremboss";
+    case QTextFrameFormat::BorderStyle_Inset:
+        return "\\brdrinset";
+    case QTextFrameFormat::BorderStyle_Outset:
+        return "\\brdroutset";
+    default:
+        return "\\brdrs";
+    }
+}
+
 class Writer
 {
 public:
@@ -97,7 +147,12 @@ private:
     int colorIndex(const QColor &color);
     QByteArray charProperties(const QTextCharFormat &format);
     QByteArray paragraphProperties(const QTextBlock &block) const;
-    void writeBlock(QByteArray &out, const QTextBlock &block);
+    // Writes `block` as a paragraph ended by `end` (\par, or \cell for the last
+    // paragraph of a table's cell); `inTable` for the paragraphs of a cell.
+    void writeBlock(QByteArray &out, const QTextBlock &block, const char *end = "\\par",
+                    bool inTable = false);
+    void writeTable(QByteArray &out, const QTextTable *table);
+    QByteArray cellDefinition(const QTextTable *table, const QTextTableCell &cell);
     void writeText(QByteArray &out, const QTextCharFormat &format, QStringView text);
     void writePicture(QByteArray &out, const QTextImageFormat &format);
 
@@ -112,8 +167,20 @@ QByteArray Writer::run()
 {
     fontIndex(effectiveFont(QTextCharFormat()).family());
     QByteArray body;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+    QTextBlock block = m_document->begin();
+    // A text that starts with a table holds an empty line before it, which is only
+    // the place where the table starts.
+    if (block.length() == 1 && outermostTable(block.next()))
+        block = block.next();
+    while (block.isValid()) {
+        if (const QTextTable *table = outermostTable(block)) {
+            writeTable(body, table);
+            block = m_document->findBlock(table->lastPosition() + 1);
+            continue;
+        }
         writeBlock(body, block);
+        block = block.next();
+    }
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\\deflang1036\r\n{\\fonttbl";
     for (int i = 0; i < m_fonts.size(); ++i) {
@@ -274,9 +341,11 @@ QByteArray Writer::paragraphProperties(const QTextBlock &block) const
     return p;
 }
 
-void Writer::writeBlock(QByteArray &out, const QTextBlock &block)
+void Writer::writeBlock(QByteArray &out, const QTextBlock &block, const char *end, bool inTable)
 {
     out += paragraphProperties(block);
+    if (inTable)
+        out += "\\intbl";
     out += "\r\n";
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -306,7 +375,129 @@ void Writer::writeBlock(QByteArray &out, const QTextBlock &block)
     }
     // The paragraph mark carries the block's character format (the height of an
     // empty line).
-    out += '{' + charProperties(block.charFormat()) + "\\par}\r\n";
+    out += '{' + charProperties(block.charFormat()) + end + "}\r\n";
+}
+
+QByteArray Writer::cellDefinition(const QTextTable *table, const QTextTableCell &cell)
+{
+    const QTextTableFormat tableFormat = table->format();
+    const QTextTableCellFormat f = cell.format().toTableCellFormat();
+    QByteArray d;
+    // Each side: the cell's own border, or the table's around every cell.
+    struct Side
+    {
+        const char *word;
+        int width, style, brush;
+    };
+    static constexpr Side sides[] = {
+        {"\\clbrdrt", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+         QTextFormat::TableCellTopBorderBrush},
+        {"\\clbrdrl", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+         QTextFormat::TableCellLeftBorderBrush},
+        {"\\clbrdrb", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {"\\clbrdrr", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush},
+    };
+    for (const Side &side : sides) {
+        double width = tableFormat.border();
+        auto style = tableFormat.borderStyle();
+        QBrush brush = tableFormat.borderBrush();
+        if (f.hasProperty(side.width)) {
+            width = f.doubleProperty(side.width);
+            style = f.hasProperty(side.style)
+                        ? QTextFrameFormat::BorderStyle(f.intProperty(side.style))
+                        : QTextFrameFormat::BorderStyle_Solid;
+            brush = f.hasProperty(side.brush) ? f.brushProperty(side.brush) : brush;
+        }
+        if (!(width > 0) || style == QTextFrameFormat::BorderStyle_None)
+            continue;
+        d += side.word + borderStyleWord(style) + "\\brdrw" +
+             QByteArray::number(std::clamp(twips(std::min(width, 100.0)), 1, 255));
+        if (brush.style() != Qt::NoBrush)
+            d += "\\brdrcf" + QByteArray::number(colorIndex(brush.color()));
+    }
+    if (f.background().style() != Qt::NoBrush)
+        d += "\\clcbpat" + QByteArray::number(colorIndex(f.background().color()));
+    if (f.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        d += "\\clvertalc";
+    else if (f.verticalAlignment() == QTextCharFormat::AlignBottom)
+        d += "\\clvertalb";
+    return d;
+}
+
+void Writer::writeTable(QByteArray &out, const QTextTable *table)
+{
+    const QTextTableFormat format = table->format();
+    const int rows = table->rows();
+    const int columns = table->columns();
+    // The right edge of each column: fixed widths as they are, the rest shares the
+    // text's width.
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    std::vector<int> widths(size_t(std::max(columns, 0)), 0);
+    int fixed = 0;
+    int variable = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength length = constraints.value(c);
+        // Within what a page can hold (and an int).
+        const double value = std::clamp(length.rawValue(), 0.0, 1e5);
+        if (length.type() == QTextLength::FixedLength)
+            widths[size_t(c)] = std::clamp(twips(value), 1, kMaxCellTwips);
+        else if (length.type() == QTextLength::PercentageLength)
+            widths[size_t(c)] = std::clamp(nint(value * kTextWidthTwips / 100), 1, kMaxCellTwips);
+        else
+            ++variable;
+        fixed += widths[size_t(c)];
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (widths[size_t(c)] == 0)
+            widths[size_t(c)] = std::max(1440 / 2, (kTextWidthTwips - fixed) / variable);
+    }
+    const int left = std::clamp(twips(std::clamp(format.leftMargin(), 0.0, 1e5)), 0, kMaxCellTwips);
+    std::vector<int> edges{left};
+    for (const int w : widths)
+        edges.push_back(edges.back() + w);
+    const QByteArray gap = QByteArray::number(
+        std::clamp(twips(std::clamp(format.cellPadding(), 0.0, 1e5)), 0, kMaxCellTwips));
+
+    for (int r = 0; r < rows; ++r) {
+        out += "\\trowd\\trgaph" + gap + "\\trpaddl" + gap + "\\trpaddr" + gap +
+               "\\trpaddfl3\\trpaddfr3";
+        if (left > 0)
+            out += "\\trleft" + QByteArray::number(left);
+        // A cell spanning columns is one wide cell; one spanning rows continues in the
+        // rows below as merged cells.
+        std::vector<QTextTableCell> cells;
+        for (int c = 0; c < columns;) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            const int span = std::max(1, cell.columnSpan());
+            out += cellDefinition(table, cell);
+            if (cell.row() != r)
+                out += "\\clvmrg";
+            else if (cell.rowSpan() > 1)
+                out += "\\clvmgf";
+            out += "\\cellx" + QByteArray::number(edges[size_t(std::min(c + span, columns))]);
+            cells.push_back(cell);
+            c += span;
+        }
+        out += "\r\n";
+        for (const QTextTableCell &cell : cells) {
+            if (cell.row() != r) {
+                out += "\\pard\\intbl{\\cell}\r\n";
+                continue;
+            }
+            // Its paragraphs, those of a table inside it too, the last one ending the
+            // cell.
+            const QTextBlock last = cell.lastCursorPosition().block();
+            for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
+                const bool isLast = b == last;
+                writeBlock(out, b, isLast ? "\\cell" : "\\par", true);
+                if (isLast)
+                    break;
+            }
+        }
+        out += "\\row\r\n";
+    }
 }
 
 void Writer::writeText(QByteArray &out, const QTextCharFormat &format, QStringView text)

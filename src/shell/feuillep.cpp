@@ -211,6 +211,7 @@ void feuilleP::assemble()
 
     // Configurations.
     m_config = std::make_unique<MainConfigTarget>(m_gas, m_table, this);
+    m_exercises->setUnsavedTableData([this] { return m_table->holdsUnsavedData(); });
     connect(m_exercises, &ExerciseMenu::configurationChosen, this, [this](const QString &path) {
         m_cheminfich = path;
         chargeconfig(*m_config, m_cheminfich, this);

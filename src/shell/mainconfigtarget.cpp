@@ -109,5 +109,8 @@ void MainConfigTarget::majmano()
 
 void MainConfigTarget::setCaption(const QString &caption)
 {
+    // The caption names the configuration just saved or loaded: the table is
+    // now the file's.
+    m_table->setModified(false);
     m_window->setWindowTitle(caption);
 }

@@ -11,6 +11,18 @@ ValueTable::ValueTable(QObject *parent) : QObject(parent)
     resizeRows(RowsAtStart);
     for (int c = 0; c < Cols; ++c)
         cell(0, c) = defaultTitle(c);
+    connect(this, &ValueTable::cellChanged, this, [this] { m_modified = true; });
+    connect(this, &ValueTable::tableChanged, this, [this] { m_modified = true; });
+}
+
+bool ValueTable::holdsUnsavedData() const
+{
+    if (!m_modified)
+        return false;
+    for (qsizetype i = Cols; i < m_cells.size(); ++i)
+        if (!m_cells.at(i).isEmpty())
+            return true;
+    return false;
 }
 
 QString ValueTable::defaultTitle(int col)

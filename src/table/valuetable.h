@@ -88,6 +88,13 @@ public:
     // Rewrites every data cell in formatnum (non-numbers are emptied).
     void formattab();
 
+    // Whether the cells or the row count changed since the table last matched a
+    // configuration file (the caller clears it after a save or a load).
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
+    // Modified, with a data cell holding a text: what a learner would lose.
+    bool holdsUnsavedData() const;
+
     // Empties every cell, titles included (the grid's Clear).
     void clear();
     // The default title of column c: "C" followed by c + 1.
@@ -110,4 +117,5 @@ private:
     int m_row = 1;
     int m_col = 0;
     bool m_typed = false;
+    bool m_modified = false;
 };

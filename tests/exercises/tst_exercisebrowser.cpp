@@ -48,6 +48,8 @@ private slots:
     void namesLeadIntoSiblingFolders();
     void unusableNamesAreTold_data();
     void unusableNamesAreTold();
+    void correctionAsksBeforeReplacingMeasurements_data();
+    void correctionAsksBeforeReplacingMeasurements();
 };
 
 void TestExerciseBrowser::browserPreviewsExercises()
@@ -445,3 +447,73 @@ void TestExerciseBrowser::unusableNamesAreTold()
 
 QTEST_MAIN(TestExerciseBrowser)
 #include "tst_exercisebrowser.moc"
+
+void TestExerciseBrowser::correctionAsksBeforeReplacingMeasurements_data()
+{
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<bool>("textEdited");   // the learner wrote in the statement
+    QTest::addColumn<bool>("unsaved");      // the table holds measurements not saved
+    QTest::addColumn<int>("answer");        // to the table's question
+    QTest::addColumn<bool>("asked");        // the table's question was asked
+    QTest::addColumn<bool>("shown");        // the correction was shown
+
+    const QString boyle = QStringLiteral("Boyle-Mariotte.E04"); // a correction configuration
+    const QString gay = QStringLiteral("Gay-Lussac.E04");       // a correction text only
+    const int ok = QMessageBox::Ok;
+    const int cancel = QMessageBox::Cancel;
+    QTest::newRow("measurements kept") << boyle << false << true << cancel << true << false;
+    QTest::newRow("measurements given up") << boyle << false << true << ok << true << true;
+    QTest::newRow("text and measurements kept") << boyle << true << true << cancel << true << false;
+    QTest::newRow("table saved") << boyle << false << false << cancel << false << true;
+    QTest::newRow("correction leaves the table") << gay << false << true << cancel << false << true;
+}
+
+void TestExerciseBrowser::correctionAsksBeforeReplacingMeasurements()
+{
+    QFETCH(QString, exercise);
+    QFETCH(bool, textEdited);
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, shown);
+    m_menu->setUnsavedTableData([unsaved] { return unsaved; });
+    QVERIFY(m_menu->openExercise(kSamples + QLatin1Char('/') + exercise, true));
+    const QStringList configurations = m_configurations;
+    if (textEdited) {
+        supertext()->moveCursor(QTextCursor::End);
+        supertext()->insertPlainText(QStringLiteral("P.V reste constant"));
+    }
+    const QString statement = supertext()->toPlainText();
+    const qint16 textemodif = m_panel->textemodif();
+
+    Box text;
+    Box table;
+    // Only the boxes expected are answered: a box not expected stays open and fails.
+    if (textEdited && asked)
+        answerTwoBoxes(&text, QMessageBox::Ok, &table, QMessageBox::StandardButton(answer));
+    else if (textEdited)
+        answerBox(&text, QMessageBox::Ok);
+    else if (asked)
+        answerBox(&table, QMessageBox::StandardButton(answer));
+    action("opencor")->trigger();
+    if (textEdited)
+        QCOMPARE(text.text, QStringLiteral("Attention: perte des modifications du texte."));
+    if (asked) {
+        QCOMPARE(table.title, QString::fromUtf8("Abandon des données?"));
+        QCOMPARE(table.text, QString::fromUtf8("Attention: la correction remplace le tableau; "
+                                               "ses mesures non enregistrées seront perdues."));
+        QCOMPARE(table.icon, QMessageBox::Question);
+    }
+    if (shown) {
+        QVERIFY(supertext()->toPlainText().contains(QString::fromUtf8("corrigé")));
+        QVERIFY(supertext()->isReadOnly());
+        QCOMPARE(m_panel->textemodif(), qint16(0));
+    } else {
+        // Nothing changed: the statement with the learner's answer, editable and still
+        // marked as changed, and no configuration loaded.
+        QCOMPARE(supertext()->toPlainText(), statement);
+        QVERIFY(!supertext()->isReadOnly());
+        QCOMPARE(m_panel->textemodif(), textemodif);
+        QCOMPARE(m_configurations, configurations);
+    }
+}

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,58 @@ int positionOf(QTextDocument *doc, const QString &text)
     return int(doc->toPlainText().indexOf(text));
 }
 
+// A word printed in a PDF file, and the page it is on, in points.
+struct PrintedWord
+{
+    QString text;
+    QRectF box;
+    QSizeF page;
+    int pageNumber = 0;
+};
+
+// The words of the PDF file at `pdf` with their places, as pdftotext finds them.
+QList<PrintedWord> printedWords(const QString &pdftotext, const QString &pdf)
+{
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression page(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                       "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<PrintedWord> words;
+    QSizeF size;
+    int number = 0;
+    qsizetype at = 0;
+    while (true) {
+        const QRegularExpressionMatch p = page.match(html, at);
+        const QRegularExpressionMatch w = word.match(html, at);
+        if (!w.hasMatch())
+            break;
+        if (p.hasMatch() && p.capturedStart() < w.capturedStart()) {
+            size = QSizeF(p.captured(1).toDouble(), p.captured(2).toDouble());
+            ++number;
+            at = p.capturedEnd();
+            continue;
+        }
+        QString text = w.captured(5);
+        text.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({text,
+                      QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                             QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                      size, number});
+        at = w.capturedEnd();
+    }
+    return words;
+}
+
 } // namespace
 
 class TestTextPanel : public QObject
@@ -74,6 +127,10 @@ private slots:
     void printingAddsNoPageNumber();
     void raisedTextAtItsProportion_data();
     void raisedTextAtItsProportion();
+    void printedTextLiesInsideThePage_data();
+    void printedTextLiesInsideThePage();
+    void tabLeavesTheText_data();
+    void tabLeavesTheText();
 };
 
 void TestTextPanel::layout()
@@ -496,3 +553,151 @@ void TestTextPanel::raisedTextAtItsProportion()
 }
 
 #include "tst_textpanel.moc"
+
+void TestTextPanel::tabLeavesTheText_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("focus"); // the object name of the widget left with the focus
+    QTest::addColumn<QString>("text");  // the text afterwards
+
+    const QString typed = QStringLiteral("P\tV");
+    QTest::newRow("Tab") << false << int(Qt::Key_Tab) << int(Qt::NoModifier)
+                         << QStringLiteral("after") << QStringLiteral("PV");
+    QTest::newRow("Shift+Tab") << false << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                               << QStringLiteral("before") << QStringLiteral("PV");
+    QTest::newRow("Ctrl+Tab types a tab")
+        << false << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QStringLiteral("supertext")
+        << typed;
+    QTest::newRow("Tab in the welcome text")
+        << true << int(Qt::Key_Tab) << int(Qt::NoModifier) << QStringLiteral("after")
+        << QStringLiteral("PV");
+    QTest::newRow("Ctrl+Tab in the welcome text")
+        << true << int(Qt::Key_Tab) << int(Qt::ControlModifier) << QStringLiteral("supertext")
+        << QStringLiteral("PV");
+}
+
+void TestTextPanel::tabLeavesTheText()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, focus);
+    QFETCH(QString, text);
+    // A form: a field, the text, a field.
+    QWidget form;
+    auto *before = new QLineEdit(&form);
+    before->setObjectName(QStringLiteral("before"));
+    auto *box = new RichTextBox(&form);
+    box->setObjectName(QStringLiteral("supertext"));
+    auto *after = new QLineEdit(&form);
+    after->setObjectName(QStringLiteral("after"));
+    box->move(0, 30);
+    after->move(0, 240);
+    QWidget::setTabOrder(before, box);
+    QWidget::setTabOrder(box, after);
+    box->setPlainText(QStringLiteral("PV"));
+    box->setReadOnly(readOnly);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    box->setTextCursor(cursor);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(box->toPlainText(), text);
+}
+
+void TestTextPanel::printedTextLiesInsideThePage_data()
+{
+    QTest::addColumn<int>("resolution"); // dots per inch, 0 for the screen's
+    QTest::addColumn<bool>("welcome");   // the welcome text, or three pages of lines
+
+    for (int dpi : {0, 300, 1200}) {
+        const QByteArray name = dpi ? QByteArray::number(dpi) + " dpi" : QByteArray("screen");
+        QTest::newRow(name + ", welcome text") << dpi << true;
+        QTest::newRow(name + ", three pages") << dpi << false;
+    }
+}
+
+void TestTextPanel::printedTextLiesInsideThePage()
+{
+    QFETCH(int, resolution);
+    QFETCH(bool, welcome);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed");
+    TextPanel panel;
+    QString expected;
+    if (welcome) {
+        panel.textaccueil();
+        expected = supertextOf(panel)->toPlainText();
+    } else {
+        for (int i = 1; i <= 150; ++i)
+            expected += QStringLiteral("ligne %1 du texte\n").arg(i);
+        supertextOf(panel)->setPlainText(expected);
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("texte.pdf"));
+    QMargins printable; // the printer's own margins, around its printable area
+    {
+        QPrinter printer(resolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+        if (resolution)
+            printer.setResolution(resolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        supertextOf(panel)->printContent(&printer);
+        if (resolution)
+            QCOMPARE(printer.resolution(), resolution);
+        printable = printer.pageLayout().marginsPoints();
+    }
+    const QList<PrintedWord> words = printedWords(pdftotext, pdf);
+    // Every word of the text is printed, in order, ...
+    QString printed;
+    for (const PrintedWord &w : words)
+        printed += w.text;
+    expected.remove(QRegularExpression(QStringLiteral("\\s+")));
+    qsizetype differ = 0;
+    while (differ < std::min(printed.size(), expected.size()) &&
+           printed.at(differ) == expected.at(differ))
+        ++differ;
+    QCOMPARE(printed.mid(differ, 40), expected.mid(differ, 40));
+    // ... within the page less its margins of 2 cm (56.7 points), give or take the
+    // glyphs' own side bearings.
+    const double margin = 2 / 2.54 * 72;
+    int lastPage = 0;
+    for (const PrintedWord &w : words) {
+        const QRectF inside = QRectF(QPointF(0, 0), w.page).adjusted(margin - 3, margin - 3,
+                                                                     -margin + 3, -margin + 3);
+        QVERIFY2(inside.contains(w.box),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on a page of %6x%7")
+                                .arg(w.text)
+                                .arg(w.box.x())
+                                .arg(w.box.y())
+                                .arg(w.box.width())
+                                .arg(w.box.height())
+                                .arg(w.page.width())
+                                .arg(w.page.height())));
+        lastPage = w.pageNumber;
+    }
+    if (!welcome)
+        QVERIFY2(lastPage >= 3, qPrintable(QString::number(lastPage)));
+    // The margins are 2 cm into the printable area, not more: the text starts at the
+    // top margin (below the welcome text's empty first line of 18 points), and its left
+    // edge is the left margin (with the welcome text's indent of 20 pixels, 15 points).
+    double left = 1e9;
+    double top = 1e9;
+    for (const PrintedWord &w : words) {
+        left = std::min(left, w.box.left());
+        if (w.pageNumber == 1)
+            top = std::min(top, w.box.top());
+    }
+    const double indent = welcome ? 15 : 0;
+    const double firstLine = welcome ? 25 : 0;
+    QVERIFY2(left < printable.left() + margin + indent + 3, qPrintable(QString::number(left)));
+    QVERIFY2(top < printable.top() + margin + firstLine + 12, qPrintable(QString::number(top)));
+}

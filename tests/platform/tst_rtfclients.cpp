@@ -4,6 +4,7 @@
 
 #include "platform/rtfformat.h"
 #include "platform/rtfreader.h"
+#include "platform/rtftablelayout.h"
 #include "platform/rtfwriter.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +213,52 @@ void buildSample(QTextDocument &doc)
     c.insertImage(picture);
 }
 
+// The table of the tests: a 3 x 3 measurement table between two paragraphs.
+const QString kTableLayout =
+    QString::fromUtf8("Avant\n[V (mL)|P (bar)|PV/20|1,5|30/40|0,75|30]\nAprès");
+const QStringList kTableTexts{QStringLiteral("V (mL)"), QStringLiteral("P (bar)"),
+                              QStringLiteral("PV"),     QStringLiteral("20"),
+                              QStringLiteral("1,5"),    QStringLiteral("30"),
+                              QStringLiteral("40"),     QStringLiteral("0,75"),
+                              QStringLiteral("30")};
+
+// The cells of `table` with a line on every side: their own border, or that of the
+// cell beside them (a word processor writes a line between two cells once).
+int enclosedCells(const QTextTable *table)
+{
+    const auto border = [table](int r, int c, int side) {
+        if (r < 0 || c < 0 || r >= table->rows() || c >= table->columns())
+            return false;
+        return table->cellAt(r, c).format().toTableCellFormat().doubleProperty(side) > 0;
+    };
+    using F = QTextFormat;
+    int count = 0;
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const int below = r + cell.rowSpan();
+            const int after = c + cell.columnSpan();
+            if ((border(r, c, F::TableCellTopBorder) || border(r - 1, c, F::TableCellBottomBorder)) &&
+                (border(r, c, F::TableCellLeftBorder) || border(r, c - 1, F::TableCellRightBorder)) &&
+                (border(r, c, F::TableCellBottomBorder) || border(below, c, F::TableCellTopBorder)) &&
+                (border(r, c, F::TableCellRightBorder) || border(r, after, F::TableCellLeftBorder)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The column widths of `table`, in pixels.
+QList<double> columnWidths(const QTextTable *table)
+{
+    QList<double> widths;
+    for (const QTextLength &w : table->format().columnWidthConstraints())
+        widths.append(w.type() == QTextLength::FixedLength ? w.rawValue() : -1);
+    return widths;
+}
+
 QList<QTextImageFormat> picturesOf(const QTextDocument &doc)
 {
     QList<QTextImageFormat> list;
@@ -233,6 +281,9 @@ private slots:
     void libreOfficeReadsOurFile();
     void weReadLibreOfficeFile();
     void pandocReadsOurFile();
+    void weReadLibreOfficeTable();
+    void weReadPandocTable();
+    void libreOfficeReadsOurTable();
 };
 
 void TestRtfClients::libreOfficeReadsOurFile()
@@ -365,6 +416,182 @@ void TestRtfClients::pandocReadsOurFile()
                               "<strong>gras</strong>", "<em>italique</em>", "<u>souligné</u>",
                               "H<sub>2</sub>O", "x<sup>2</sup>", "Δp ≈ ρ·g·h", "Réponse :"}) {
         QVERIFY2(out.contains(QString::fromUtf8(piece)), qPrintable(out));
+    }
+}
+
+void TestRtfClients::weReadLibreOfficeTable()
+{
+    if (findProgram("soffice").isEmpty())
+        QSKIP("LibreOffice is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A 3 x 3 table with a border around every cell and columns of 100, 150 and 200
+    // pixels, made in LibreOffice Writer (from a web page it imports) and saved as rich
+    // text.
+    QFile html(dir.filePath(QStringLiteral("tableau.html")));
+    QVERIFY(html.open(QIODevice::WriteOnly));
+    QByteArray rows;
+    for (int r = 0; r < 3; ++r) {
+        rows += "<tr>";
+        for (int c = 0; c < 3; ++c)
+            rows += "<td>" + kTableTexts.at(r * 3 + c).toUtf8() + "</td>";
+        rows += "</tr>\n";
+    }
+    html.write("<html><head><meta charset=\"utf-8\"></head><body>\n<p>Avant</p>\n"
+               "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><col width=\"100\">"
+               "<col width=\"150\"><col width=\"200\">\n" +
+               rows + "</table>\n<p>Apr\xc3\xa8s</p>\n</body></html>");
+    html.close();
+    const QString rtf = libreOfficeConvert(html.fileName(), QStringLiteral("rtf"), dir.path(),
+                                           {QStringLiteral("--infilter=HTML (StarWriter)")});
+    QVERIFY2(!rtf.isEmpty(), "LibreOffice could not write rich text");
+
+    QTextDocument doc;
+    RtfReader reader;
+    QVERIFY(reader.readFile(rtf, &doc));
+    QCOMPARE(documentLayout(doc), kTableLayout);
+    const QTextTable *table = tablesOf(doc).value(0);
+    QCOMPARE(enclosedCells(table), 9);
+    // The columns keep their proportions.
+    const QList<double> widths = columnWidths(table);
+    QCOMPARE(widths.size(), 3);
+    QVERIFY2(qAbs(widths.at(1) / widths.at(0) - 1.5) < 0.1 &&
+                 qAbs(widths.at(2) / widths.at(0) - 2.0) < 0.1,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(widths.at(0)).arg(widths.at(1)).arg(
+                 widths.at(2))));
+}
+
+void TestRtfClients::weReadPandocTable()
+{
+    const QString pandoc = findProgram("pandoc");
+    if (pandoc.isEmpty())
+        QSKIP("pandoc is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A 3 x 3 table in markdown: pandoc puts a line under the titles.
+    QFile markdown(dir.filePath(QStringLiteral("tableau.md")));
+    QVERIFY(markdown.open(QIODevice::WriteOnly));
+    QByteArray text = "Avant\n\n";
+    for (int r = 0; r < 3; ++r) {
+        text += '|';
+        for (int c = 0; c < 3; ++c)
+            text += ' ' + kTableTexts.at(r * 3 + c).toUtf8() + " |";
+        text += '\n';
+        if (r == 0)
+            text += "|---|---|---|\n";
+    }
+    text += "\nApr\xc3\xa8s\n";
+    markdown.write(text);
+    markdown.close();
+    const QString rtf = dir.filePath(QStringLiteral("tableau.rtf"));
+    QVERIFY(runProgram(pandoc,
+                       {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("markdown"),
+                        QStringLiteral("-t"), QStringLiteral("rtf"), markdown.fileName(),
+                        QStringLiteral("-o"), rtf},
+                       120));
+    QTextDocument doc;
+    RtfReader reader;
+    QVERIFY(reader.readFile(rtf, &doc));
+    // pandoc writes an empty paragraph after a table.
+    QString expected = kTableLayout;
+    expected.replace(QStringLiteral("]\n"), QStringLiteral("]\n\n"));
+    QCOMPARE(documentLayout(doc), expected);
+    const QTextTable *table = tablesOf(doc).value(0);
+    for (int c = 0; c < 3; ++c) {
+        const QTextTableCellFormat title = table->cellAt(0, c).format().toTableCellFormat();
+        QVERIFY(title.bottomBorder() > 0);
+        QVERIFY(!title.hasProperty(QTextFormat::TableCellTopBorder));
+        const QTextTableCellFormat data = table->cellAt(1, c).format().toTableCellFormat();
+        QVERIFY(!data.hasProperty(QTextFormat::TableCellBottomBorder));
+    }
+    QCOMPARE(columnWidths(table), (QList<double>{2880 / 15.0, 2880 / 15.0, 2880 / 15.0}));
+}
+
+void TestRtfClients::libreOfficeReadsOurTable()
+{
+    if (findProgram("soffice").isEmpty())
+        QSKIP("LibreOffice is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Our table: titles in a grey row with a double line under them, a border around
+    // every cell, columns of 100, 150 and 200 pixels, a cell of two lines, and a last
+    // row whose first cell spans two columns.
+    QTextDocument ours;
+    QTextCursor cursor(&ours);
+    cursor.insertText(QStringLiteral("Avant"));
+    QTextTableFormat format;
+    format.setBorderCollapse(true);
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                      QTextLength(QTextLength::FixedLength, 150),
+                                      QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = cursor.insertTable(4, 3, format);
+    for (int i = 0; i < kTableTexts.size(); ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(kTableTexts.at(i));
+    table->cellAt(3, 0).firstCursorPosition().insertText(QStringLiteral("moyenne"));
+    table->cellAt(3, 2).firstCursorPosition().insertText(QStringLiteral("30"));
+    QTextCursor two = table->cellAt(1, 2).lastCursorPosition();
+    two.insertBlock();
+    two.insertText(QStringLiteral("bar.mL"));
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            f.setBorder(1);
+            f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            f.setBorderBrush(QColor(Qt::black));
+            if (r == 0) {
+                f.setBottomBorder(3);
+                f.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Double);
+                f.setBackground(QColor(220, 220, 220));
+            }
+            cell.setFormat(f);
+        }
+    }
+    table->mergeCells(3, 0, 1, 2);
+    cursor.setPosition(table->lastPosition() + 1);
+    cursor.insertText(QString::fromUtf8("Après"));
+    const QString layout = documentLayout(ours);
+    QCOMPARE(layout, QString::fromUtf8("Avant\n[V (mL)|P (bar)|PV/20|1,5|30\u00B6bar.mL/40|0,75|30/"
+                                       "moyenne<1x2>|30]\nAprès"));
+    const QString ourFile = dir.filePath(QStringLiteral("ours.rtf"));
+    RtfWriter writer;
+    QVERIFY(writer.writeFile(ourFile, &ours));
+
+    // LibreOffice's own web page of it: one table of four rows, the last with a cell
+    // across two columns.
+    QDir(dir.path()).mkdir(QStringLiteral("lo"));
+    const QString outDir = dir.filePath(QStringLiteral("lo"));
+    const QString page = libreOfficeConvert(ourFile, QStringLiteral("html"), outDir);
+    QVERIFY2(!page.isEmpty(), "LibreOffice could not convert our file to a web page");
+    QFile pageFile(page);
+    QVERIFY(pageFile.open(QIODevice::ReadOnly));
+    const QString markup = QString::fromUtf8(pageFile.readAll());
+    QCOMPARE(markup.count(QStringLiteral("<table")), 1);
+    QCOMPARE(markup.count(QRegularExpression(QStringLiteral("<tr[ >]"))), 4);
+    QCOMPARE(markup.count(QRegularExpression(QStringLiteral("<td[ >]"))), 11);
+    QCOMPARE(markup.count(QRegularExpression(QStringLiteral("colspan=\"?2"))), 1);
+
+    // LibreOffice's rich text of it holds the same table, its widths and its borders.
+    const QString rtf = libreOfficeConvert(ourFile, QStringLiteral("rtf"), outDir);
+    QVERIFY2(!rtf.isEmpty(), "LibreOffice could not convert our file");
+    QTextDocument back;
+    RtfReader reader;
+    QVERIFY(reader.readFile(rtf, &back));
+    QCOMPARE(documentLayout(back), layout);
+    const QTextTable *read = tablesOf(back).value(0);
+    const QList<double> widths = columnWidths(read);
+    QCOMPARE(widths.size(), 3);
+    for (int c = 0; c < 3; ++c)
+        QVERIFY2(qAbs(widths.at(c) - columnWidths(table).at(c)) < 1,
+                 qPrintable(QString::number(widths.at(c))));
+    QCOMPARE(enclosedCells(read), 11);
+    for (int c = 0; c < 3; ++c) {
+        const QTextTableCellFormat title = read->cellAt(0, c).format().toTableCellFormat();
+        QCOMPARE(title.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+        QCOMPARE(title.background().color(), QColor(220, 220, 220));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/rtfformat.h"
 #include "platform/hostilefiles.h"
 #include "platform/rtfreader.h"
+#include "platform/rtftablelayout.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -76,6 +77,9 @@ private slots:
     void textsPastTheBoundsAreRefused();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
+    void tables_data();
+    void tables();
+    void tableFormats();
 };
 
 void TestRtfReader::text_data()
@@ -138,8 +142,6 @@ void TestRtfReader::text_data()
         << QByteArray("{\\rtf1 {\\listtext \\'95\\tab}item}") << QString::fromUtf8("•\titem");
     QTest::newRow("bin skipped") << QByteArray("{\\rtf1 a{\\*\\objdata \\bin3 }}{b}c}") << "ac";
     QTest::newRow("bin in text skipped") << QByteArray("{\\rtf1 a\\bin2 xyb}") << "ab";
-    QTest::newRow("table cells") << QByteArray("{\\rtf1 a\\cell b\\cell\\row c}")
-                                 << QString::fromUtf8("a\tb\t\u2029c");
     QTest::newRow("characters a document keeps for itself")
         << QByteArray("{\\rtf1 a\\u1?b\\'0dc\\u65532?d\\u-560?e\\u8233?f\\u10?g}")
         << QString::fromUtf8("abcde\u2028fg");
@@ -525,6 +527,13 @@ void TestRtfReader::textsPastTheBoundsAreRefused_data()
                                       << E::TooManyParagraphs << QStringLiteral("lignes");
     QTest::newRow("cells over") << repeated("1\\cell ", RtfReader::maxCells + 1)
                                 << E::TooManyCells << QStringLiteral("cellules");
+    QTest::newRow("cells at the bound, one a row")
+        << repeated("\\intbl 1\\cell\\row ", RtfReader::maxCells) << E::None << QString();
+    QTest::newRow("rows of many columns over the cells' bound")
+        << repeated("\\trowd\\cellx1\\intbl 1\\cell\\row\\trowd\\cellx2\\cellx3\\cellx4"
+                    "\\intbl 1\\cell 2\\cell 3\\cell\\row ",
+                    RtfReader::maxCells / 5)
+        << E::TooManyCells << QStringLiteral("cellules");
     QTest::newRow("pictures over")
         << repeated("{\\pict\\pngblip 00}", RtfReader::maxPictures + 1) << E::TooManyPictures
         << QStringLiteral("images");
@@ -593,6 +602,115 @@ void TestRtfReader::hostileFilesAreRefused()
     QVERIFY2(reader.errorString().contains(path), qPrintable(reader.errorString()));
     QCOMPARE(doc.toPlainText(), QStringLiteral("avant"));
     QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
+}
+
+void TestRtfReader::tables_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("layout"); // as documentLayout() writes it
+
+    // A table first in the text starts after an empty line that only holds its place.
+    QTest::newRow("definition before each row, as LibreOffice writes it")
+        << QByteArray("{\\rtf1\\ansi Avant\\par \\trowd\\trql\\clbrdrt\\brdrs\\brdrw15\\cellx1635"
+                      "\\clbrdrt\\brdrs\\brdrw15\\cellx4005\\pard\\plain\\intbl a\\cell\\pard\\plain"
+                      "\\intbl b\\cell\\row\\pard\\trowd\\cellx1635\\cellx4005\\pard\\intbl c\\cell"
+                      "\\pard\\intbl d\\cell\\row\\pard\\pard Apr\\u232?s\\par}")
+        << QString::fromUtf8("Avant\n[a|b/c|d]\nAprès");
+    QTest::newRow("rows in groups, paragraphs ended before the cell, as pandoc writes it")
+        << QByteArray("{\\rtf1 {\\pard Avant\\par}\n{\n\\trowd \\trgaph120\n\\clbrdrb\\brdrs"
+                      "\\cellx2880\\clbrdrb\\brdrs\\cellx5760\n\\trkeep\\intbl\n{\n{{\\pard\\intbl"
+                      " \\ql V\\par}\n\\cell}\n{{\\pard\\intbl \\ql P\\par}\n\\cell}\n}\n\\intbl\\row}"
+                      "\n{\n\\trowd \\trgaph120\n\\cellx2880\\cellx5760\n\\trkeep\\intbl\n{\n{{\\pard"
+                      "\\intbl \\ql 20\\par}\n\\cell}\n{{\\pard\\intbl \\ql 1,5\\par}\n\\cell}\n}\n"
+                      "\\intbl\\row}\n{\\pard Apr\\u232?s\\par}\n}")
+        << QString::fromUtf8("Avant\n[V|P/20|1,5]\nAprès");
+    QTest::newRow("definition after the cells")
+        << QByteArray("{\\rtf1 \\pard\\intbl a\\cell b\\cell\\trowd\\cellx1000\\cellx2000\\row"
+                      "\\pard x\\par}")
+        << QStringLiteral("\n[a|b]\nx");
+    QTest::newRow("no definition") << QByteArray("{\\rtf1 a\\cell b\\cell\\row c}")
+                                   << QStringLiteral("\n[a|b]\nc");
+    QTest::newRow("paragraphs and an empty cell")
+        << QByteArray("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\par b"
+                      "\\cell\\cell\\pard\\intbl \\cell\\row}")
+        << QString::fromUtf8("\n[a\u00B6b||]\n");
+    QTest::newRow("cut after a cell")
+        << QByteArray("{\\rtf1 \\pard\\intbl a\\cell b}") << QStringLiteral("\n[a|b]\n");
+    QTest::newRow("a cell as wide as two")
+        << QByteArray("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+                      "\\trowd\\cellx2000\\pard\\intbl c\\cell\\row}")
+        << QStringLiteral("\n[a|b/c<1x2>]\n");
+    QTest::newRow("cells merged down")
+        << QByteArray("{\\rtf1 \\trowd\\clvmgf\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell"
+                      "\\row\\trowd\\clvmrg\\cellx1000\\cellx2000\\pard\\intbl \\cell d\\cell\\row"
+                      "\\pard}")
+        << QStringLiteral("\n[a<2x1>|b/d]\n");
+    QTest::newRow("cells merged across")
+        << QByteArray("{\\rtf1 \\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl"
+                      " a\\cell\\cell c\\cell\\row}")
+        << QStringLiteral("\n[a<1x2>|c]\n");
+    QTest::newRow("a shorter row") << QByteArray("{\\rtf1 \\trowd\\cellx1000\\cellx2000\\cellx3000"
+                                                 "\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+                                                 "\\trowd\\cellx1000\\cellx2000\\pard\\intbl d"
+                                                 "\\cell e\\cell\\row}")
+                                   << QStringLiteral("\n[a|b|c/d|e|]\n");
+    QTest::newRow("a table in a cell")
+        << QByteArray("{\\rtf1 \\pard\\intbl\\itap2 a\\nestcell b\\nestcell{\\*\\nesttableprops"
+                      "\\trowd\\cellx500\\cellx1000\\nestrow}\\nestrow\\pard\\intbl\\itap1 c\\cell"
+                      "\\row}")
+        << QString::fromUtf8("\n[a\tb\t\u00B6c]\n");
+    QTest::newRow("two tables") << QByteArray("{\\rtf1 \\pard\\intbl a\\cell\\row\\pard x\\par"
+                                              "\\pard\\intbl b\\cell\\row}")
+                                << QStringLiteral("\n[a]\nx\n[b]\n");
+    QTest::newRow("rows of a table in styles") // \s keeps the paragraph in its cell
+        << QByteArray("{\\rtf1{\\stylesheet{\\s1\\qc Centre;}}\\pard\\intbl\\s1 a\\cell\\row}")
+        << QStringLiteral("\n[a]\n");
+}
+
+void TestRtfReader::tables()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, layout);
+    QTextDocument *doc = readDocument(rtf, this);
+    QCOMPARE(documentLayout(*doc), layout);
+}
+
+void TestRtfReader::tableFormats()
+{
+    // Widths, padding, borders (style, width, colour), background and vertical place.
+    QTextDocument *doc = readDocument(
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd\\trgaph108"
+        "\\trleft300\\clbrdrt\\brdrs\\brdrw30\\brdrcf1\\clbrdrl\\brdrdb\\brdrw15\\clbrdrb\\brdrdot"
+        "\\clbrdrr\\brdrnone\\brdrw15\\clcbpat2\\clvertalc\\cellx1800\\trbrdrt\\brdrs\\cellx4800"
+        "\\pard\\intbl a\\cell b\\cell\\row}",
+        this);
+    const QList<QTextTable *> tables = tablesOf(*doc);
+    QCOMPARE(tables.size(), 1);
+    const QTextTableFormat format = tables.at(0)->format();
+    QCOMPARE(format.columnWidthConstraints(),
+             (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 100),
+                                 QTextLength(QTextLength::FixedLength, 200)}));
+    QCOMPARE(format.leftMargin(), 20.0);
+    QCOMPARE(format.cellPadding(), 108 / 15.0);
+    QVERIFY(format.borderCollapse());
+    QCOMPARE(format.border(), 0.0);
+
+    const QTextTableCellFormat a = tables.at(0)->cellAt(0, 0).format().toTableCellFormat();
+    QCOMPARE(a.topBorder(), 2.0);
+    QCOMPARE(a.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    QCOMPARE(a.topBorderBrush().color(), QColor(255, 0, 0));
+    QCOMPARE(a.leftBorder(), 1.0);
+    QCOMPARE(a.leftBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+    QCOMPARE(a.leftBorderBrush().color(), QColor(Qt::black));
+    QCOMPARE(a.bottomBorder(), 1.0); // a style without a width: one pixel
+    QCOMPARE(a.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Dotted);
+    QVERIFY(!a.hasProperty(QTextFormat::TableCellRightBorder));
+    QCOMPARE(a.background().color(), QColor(0, 0, 255));
+    QCOMPARE(a.verticalAlignment(), QTextCharFormat::AlignMiddle);
+    // The row's own border is not the next cell's.
+    const QTextTableCellFormat b = tables.at(0)->cellAt(0, 1).format().toTableCellFormat();
+    QVERIFY(!b.hasProperty(QTextFormat::TableCellTopBorder));
+    QCOMPARE(b.background().style(), Qt::NoBrush);
 }
 
 QTEST_MAIN(TestRtfReader)

@@ -1,5 +1,6 @@
 #include "platform/rtfformat.h"
 #include "platform/rtfreader.h"
+#include "platform/rtftablelayout.h"
 #include "platform/rtfwriter.h"
 
 #include <QBuffer>
@@ -124,6 +125,9 @@ private slots:
     void pastedPicture();
     void readsBackItsOwnDefaults();
     void writeFile();
+    void tables_data();
+    void tables();
+    void tableFormats();
 };
 
 void TestRtfWriter::characterFormats_data()
@@ -386,6 +390,135 @@ void TestRtfWriter::writeFile()
     // A folder that does not exist: refused, with a reason.
     QVERIFY(!writer.writeFile(dir.filePath(QStringLiteral("missing/a.rtf")), &doc));
     QVERIFY(!writer.errorString().isEmpty());
+}
+
+namespace {
+
+// A measurement table as a teacher writes one: titles with a line under them, a cell
+// of two lines, a cell across two columns and one down two rows.
+QTextTable *insertMeasurements(QTextCursor &cursor)
+{
+    QTextTableFormat format;
+    format.setBorderCollapse(true);
+    format.setBorder(0);
+    format.setCellSpacing(0);
+    format.setCellPadding(4);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100),
+                                      QTextLength(QTextLength::FixedLength, 150),
+                                      QTextLength(QTextLength::FixedLength, 200)});
+    QTextTable *table = cursor.insertTable(4, 3, format);
+    const QStringList texts{QStringLiteral("V (mL)"), QStringLiteral("P (bar)"),
+                            QStringLiteral("P.V"), QStringLiteral("20"), QStringLiteral("1,5"),
+                            QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("0,75"),
+                            QStringLiteral("30"), QStringLiteral("moyenne"), QString(),
+                            QStringLiteral("30")};
+    for (int i = 0; i < texts.size(); ++i)
+        table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(texts.at(i));
+    QTextCursor two = table->cellAt(1, 2).lastCursorPosition();
+    two.insertBlock();
+    two.insertText(QStringLiteral("bar.mL"));
+    for (int c = 0; c < 3; ++c) {
+        QTextTableCell cell = table->cellAt(0, c);
+        QTextTableCellFormat f = cell.format().toTableCellFormat();
+        f.setBottomBorder(2);
+        f.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Double);
+        f.setBottomBorderBrush(QColor(0, 0, 200));
+        f.setTopBorder(1);
+        f.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setTopBorderBrush(QColor(Qt::black));
+        f.setBackground(QColor(230, 230, 230));
+        cell.setFormat(f);
+    }
+    table->mergeCells(3, 0, 1, 2);
+    table->mergeCells(1, 0, 2, 1);
+    return table;
+}
+
+} // namespace
+
+void TestRtfWriter::tables_data()
+{
+    QTest::addColumn<QString>("before"); // null for no paragraph before the table
+    QTest::addColumn<QString>("after");  // null for none after it
+    QTest::newRow("between paragraphs") << QStringLiteral("Avant") << QString::fromUtf8("Après");
+    QTest::newRow("first in the text") << QString() << QStringLiteral("fin");
+    QTest::newRow("last in the text") << QStringLiteral("début") << QString();
+    QTest::newRow("alone") << QString() << QString();
+    QTest::newRow("after an empty line") << QStringLiteral("") << QString();
+}
+
+void TestRtfWriter::tables()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    if (!before.isNull()) {
+        cursor.insertText(before);
+        cursor.insertBlock();
+    }
+    QTextTable *table = insertMeasurements(cursor);
+    if (!after.isNull()) {
+        cursor.setPosition(table->lastPosition() + 1);
+        cursor.insertText(after);
+    }
+    QTextDocument *back = roundTrip(source, this);
+    QCOMPARE(documentLayout(*back), documentLayout(source));
+    QCOMPARE(back->toRawText(), source.toRawText());
+}
+
+void TestRtfWriter::tableFormats()
+{
+    QTextDocument source;
+    QTextCursor cursor(&source);
+    const QTextTable *table = insertMeasurements(cursor);
+    QTextDocument *back = roundTrip(source, this);
+    const QList<QTextTable *> tables = tablesOf(*back);
+    QCOMPARE(tables.size(), 1);
+    const QTextTableFormat format = tables.at(0)->format();
+    QCOMPARE(format.columnWidthConstraints(), table->format().columnWidthConstraints());
+    QCOMPARE(format.cellPadding(), 4.0);
+    for (int c = 0; c < 3; ++c) {
+        const QTextTableCellFormat title = tables.at(0)->cellAt(0, c).format().toTableCellFormat();
+        QCOMPARE(title.bottomBorder(), 2.0);
+        QCOMPARE(title.bottomBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+        QCOMPARE(title.bottomBorderBrush().color(), QColor(0, 0, 200));
+        QCOMPARE(title.topBorder(), 1.0);
+        QCOMPARE(title.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        QVERIFY(!title.hasProperty(QTextFormat::TableCellLeftBorder));
+        QCOMPARE(title.background().color(), QColor(230, 230, 230));
+        const QTextTableCellFormat data = tables.at(0)->cellAt(1, c).format().toTableCellFormat();
+        QVERIFY(!data.hasProperty(QTextFormat::TableCellBottomBorder));
+        QCOMPARE(data.background().style(), Qt::NoBrush);
+    }
+
+    // A table that draws its border around every cell (as one pasted from a web page)
+    // and lets its columns share the width: each cell gets the border, and the columns
+    // widths that add up to the text's.
+    QTextDocument pasted;
+    QTextCursor paste(&pasted);
+    QTextTableFormat grid;
+    grid.setBorder(1);
+    grid.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    grid.setBorderBrush(QColor(Qt::black));
+    grid.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50)});
+    paste.insertTable(2, 3, grid);
+    back = roundTrip(pasted, this);
+    const QTextTable *read = tablesOf(*back).value(0);
+    QVERIFY(read);
+    QCOMPARE(read->rows(), 2);
+    QCOMPARE(read->columns(), 3);
+    const QTextTableCellFormat cell = read->cellAt(1, 1).format().toTableCellFormat();
+    for (const int side : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                           QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder})
+        QCOMPARE(cell.doubleProperty(side), 1.0);
+    const QList<QTextLength> widths = read->format().columnWidthConstraints();
+    QCOMPARE(widths.size(), 3);
+    double total = 0;
+    for (const QTextLength &w : widths)
+        total += w.rawValue();
+    QVERIFY2(qAbs(total * 15 - 9638) < 3 * 15, qPrintable(QString::number(total)));
+    QCOMPARE(widths.at(0).rawValue() * 15, 9638 / 2.0);
 }
 
 QTEST_MAIN(TestRtfWriter)

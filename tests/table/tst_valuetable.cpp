@@ -32,6 +32,7 @@ private slots:
     void formattab();
     void setRowsBounds();
     void changesAreSignalled();
+    void unsavedData();
 };
 
 void TestValueTable::valeurcellule_data()
@@ -512,6 +513,28 @@ void TestValueTable::changesAreSignalled()
     QCOMPARE(current.count(), 1);
     QVERIFY(!table.setCurrentCell(12, 0));
     QCOMPARE(current.count(), 1);
+}
+
+void TestValueTable::unsavedData()
+{
+    // What a learner would lose: data changed since the table last matched a file.
+    ValueTable table;
+    QVERIFY(!table.isModified());
+    QVERIFY(!table.holdsUnsavedData());
+    QVERIFY(table.setTextMatrix(0, 0, QStringLiteral("V (mL)"))); // a title is no data
+    QVERIFY(table.isModified());
+    QVERIFY(!table.holdsUnsavedData());
+    QVERIFY(table.setTextMatrix(1, 0, QStringLiteral("25")));
+    QVERIFY(table.holdsUnsavedData());
+    table.setModified(false); // saved
+    QVERIFY(!table.holdsUnsavedData());
+    QVERIFY(table.setTextMatrix(1, 0, QStringLiteral("25"))); // the same text
+    QVERIFY(!table.holdsUnsavedData());
+    table.insereligne();
+    QVERIFY(table.holdsUnsavedData());
+    table.efftableau(); // nothing left to lose
+    QVERIFY(table.isModified());
+    QVERIFY(!table.holdsUnsavedData());
 }
 
 QTEST_GUILESS_MAIN(TestValueTable)
