@@ -164,18 +164,23 @@ void TestRelever::ctrlRThreeTimes()
 }
 
 // The frame's button and the table menu's item do the same; the shortcut
-// does nothing while the table is hidden.
+// with the table hidden shows it and records.
 void TestRelever::buttonAndMenuItem()
 {
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     ValueTable *table = w.table();
+    w.gasModel().stopTimer();
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(table->TextMatrix(1, 0).isEmpty());
-
-    showTable(w);
     VZ_ONLY_CHILD(TablePanel, panel, &w);
+    QVERIFY(panel->isVisible());
+    QVERIFY(w.findChild<QToolButton *>(QStringLiteral("Check1"))->isChecked());
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(hintShown(w), QStringLiteral("Mesure relevée à la ligne 1 du tableau."));
+    QVERIFY(table->TextMatrix(2, 0).isEmpty());
+    table->efftableau();
+
     VZ_CHILD(QToolButton, button, panel, "releverButton");
     VZ_CHILD(QLabel, title, panel, "Label9");
     VZ_CHILD(QToolButton, menuButton, panel, "Image5");
