@@ -21,6 +21,7 @@
 #include "table/valuetable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,6 +113,23 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     connect(copier, &QAction::triggered, this, &feuilleP::montrerMenuCopie);
     connect(imprimerAction, &QAction::triggered, this, &feuilleP::imprimer);
     connect(tableau, &QAction::toggled, this, &feuilleP::montrerTableau);
+    // Shown by the user ("&Tableau", Alt+T), the table takes the keyboard.
+    connect(tableau, &QAction::triggered, this, [this](bool shown) {
+        if (shown && m_frame4)
+            m_frame4->focusGrid();
+    });
+    // Ctrl+R with the table hidden shows it, then records the measurement
+    // (while it is shown, the table's own Ctrl+R does).
+    m_releverCache = new QAction(this);
+    m_releverCache->setObjectName(QStringLiteral("releverCache"));
+    m_releverCache->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_releverCache->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_releverCache);
+    connect(m_releverCache, &QAction::triggered, this, [this, tableau]() {
+        tableau->setChecked(true);
+        if (m_frame4 && m_frame4->isVisible())
+            m_frame4->releverAction()->trigger();
+    });
     connect(calculatriceAction, &QAction::triggered, this, &feuilleP::calculatrice);
     connect(cours, &QAction::triggered, this, &feuilleP::voirLeCours);
     connect(aideAction, &QAction::triggered, this, &feuilleP::aide);
@@ -164,9 +183,16 @@ void feuilleP::imprimer()
 void feuilleP::montrerTableau(bool shown)
 {
     // The value table, hidden until "&Tableau" is checked.
+    if (m_releverCache)
+        m_releverCache->setEnabled(!shown);
     if (!shown && !m_frame4)
         return;
     ensureTablePanel();
+    // The keyboard in the table goes back to "&Tableau" when it hides.
+    QWidget *focus = QApplication::focusWidget();
+    if (!shown && focus && m_frame4->isAncestorOf(focus))
+        if (auto *check = findChild<QToolButton *>(QStringLiteral("Check1")))
+            check->setFocus(Qt::OtherFocusReason);
     m_frame4->setVisible(shown);
     if (shown)
         m_frame4->raise(); // over the text panel while it is shown
@@ -354,6 +380,19 @@ void feuilleP::hintForButton(QToolButton *button)
 
 bool feuilleP::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Shortcut) {
+        // A toolbar button's access key (Alt+T...) runs its command as the
+        // key goes down, as a click does; the button's own handling would
+        // hold it down 100 ms first. The press still shows meanwhile.
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (button && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            button->setDown(true);
+            button->repaint();
+            button->click();
+            button->update();
+            return true;
+        }
+    }
     if (watched == m_simulation && event->type() == QEvent::Paint && !m_firstFramePainted) {
         // The window is up: make what is hidden now, between two frames.
         m_firstFramePainted = true;

@@ -112,6 +112,7 @@ private:
     Prompts *m_prompts = nullptr;
     QList<QAction *> m_actions;
     QToolButton *m_copyButton = nullptr; // "Co&pier": its hint yields to the copy message
+    QAction *m_releverCache = nullptr;   // Ctrl+R while the table is hidden
     bool m_applyingSize = false;
     bool m_sizingRule = true;
     bool m_firstFramePainted = false;

@@ -1,5 +1,6 @@
 #include "table/columncommands.h"
 
+#include "platform/cp1252.h"
 #include "table/arith.h"
 #include "table/avancalc.h"
 #include "table/tablepanel.h"
@@ -110,17 +111,53 @@ void ColumnCommands::effcol(int col)
         ColumnOperations::effcol(*m_table, col);
 }
 
+QString ColumnCommands::titleProblem(const QString &title)
+{
+    QByteArray bytes;
+    qsizetype bad = -1;
+    if (!Cp1252::encode(title, bytes, &bad) && bad >= 0) {
+        const qsizetype length = bad + 1 < title.size() && title.at(bad).isHighSurrogate() ? 2 : 1;
+        return QString::fromUtf8(
+                   "Le titre \u00ab %1 \u00bb contient le caract\u00e8re \u00ab %2 \u00bb, que "
+                   "les fichiers de configuration (.P04) ne peuvent pas enregistrer: la "
+                   "configuration ne pourrait plus \u00eatre enregistr\u00e9e.\n"
+                   "Remplacer ce caract\u00e8re, par exemple par son nom en lettres.")
+            .arg(title, title.mid(bad, length));
+    }
+    if (bytes.size() > MaxTitleLength)
+        return QString::fromUtf8("Le titre a %1 caract\u00e8res: une configuration (.P04) en "
+                                 "enregistre au plus %2.\nRaccourcir le titre.")
+            .arg(bytes.size())
+            .arg(MaxTitleLength);
+    return QString();
+}
+
 void ColumnCommands::titrecol(int col)
 {
     if (!validColumn(col) || !m_table)
         return;
-    bool ok = false;
-    const QString answer = QInputDialog::getText(
-        m_window, QStringLiteral("Nommer ") + columnName(col),
-        QString::fromUtf8("Saisir le texte \u00e0 afficher pour la colonne ") + columnName(col),
-        QLineEdit::Normal, m_table->TextMatrix(0, col), &ok);
-    if (ok)
-        ColumnOperations::titrecol(*m_table, col, answer);
+    const QString caption = QStringLiteral("Nommer ") + columnName(col);
+    QString proposed = m_table->TextMatrix(0, col);
+    for (;;) {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(
+            m_window, caption,
+            QString::fromUtf8("Saisir le texte \u00e0 afficher pour la colonne ") +
+                columnName(col),
+            QLineEdit::Normal, proposed, &ok);
+        if (!ok)
+            return;
+        // A title the configuration files cannot hold would make every
+        // later save fail: the learner is told now and asked again, with
+        // the answer to correct.
+        const QString problem = titleProblem(answer);
+        if (problem.isEmpty() || answer.trimmed().isEmpty()) {
+            ColumnOperations::titrecol(*m_table, col, answer);
+            return;
+        }
+        QMessageBox(QMessageBox::Warning, caption, problem, QMessageBox::Ok, m_window).exec();
+        proposed = answer;
+    }
 }
 
 void ColumnCommands::triertab(int col)

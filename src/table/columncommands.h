@@ -35,6 +35,13 @@ public:
                                     const QString &expression,
                                     const ColumnOperations::RowEvaluator &evaluate);
 
+    // Why a column title could not be saved with a configuration, as the
+    // warning of "Nommer" says it: a character that Windows-1252, the code
+    // page of configuration files, cannot hold (θ, Δ...), or a text longer
+    // than a configuration's record. Empty when the title can be saved.
+    static QString titleProblem(const QString &title);
+    static constexpr int MaxTitleLength = 126; // characters of a record
+
 signals:
     // Open the calculator for column `col`, modally; with `recalcule` its
     // input starts as exprcol(col), otherwise empty.

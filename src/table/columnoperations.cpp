@@ -1,5 +1,6 @@
 #include "table/columnoperations.h"
 
+#include "expression/calculexpr.h"
 #include "expression/numbertext.h"
 #include "table/cellnumber.h"
 #include "table/valuetable.h"
@@ -53,6 +54,50 @@ int calculateColumn(ValueTable &table, int col, const QString &expression,
         }
     }
     return notCalculated;
+}
+
+std::optional<double> evaluateAsCalculator(const QString &text)
+{
+    const ExprResult result = calculexpr(text.toStdString(), AngleUnit::Degrees);
+    if (!result.ok())
+        return std::nullopt;
+    const std::optional<double> value = valeurtexteChecked(result.text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+int calculateRow(ValueTable &table, int row, const RowEvaluator &evaluate, const QList<int> &keep)
+{
+    if (row < 1 || row >= table.Rows())
+        return 0;
+    QList<int> pending;
+    for (int c = 0; c < ValueTable::Cols; ++c)
+        if (!table.exprcol(c).trimmed().isEmpty() && !keep.contains(c) &&
+            table.TextMatrix(row, c).trimmed().isEmpty())
+            pending << c;
+    // A column is computed once the cells it refers to are filled: each pass
+    // computes what it can, until a pass computes nothing (a reference to an
+    // empty cell, or columns that refer to each other, stay empty).
+    int written = 0;
+    for (bool progress = true; progress && !pending.isEmpty();) {
+        progress = false;
+        for (qsizetype i = 0; i < pending.size();) {
+            const int c = pending.at(i);
+            const std::optional<QString> text =
+                replaceColumnReferences(table, row, table.exprcol(c));
+            const std::optional<double> value = text ? evaluate(*text) : std::nullopt;
+            if (value && std::isfinite(*value)) {
+                table.setTextMatrix(row, c, table.textecelluleDouble(*value));
+                pending.removeAt(i);
+                ++written;
+                progress = true;
+            } else {
+                ++i;
+            }
+        }
+    }
+    return written;
 }
 
 QString notCalculatedMessage(int count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -32,6 +33,19 @@ std::optional<QString> replaceColumnReferences(const ValueTable &table, int row,
 // Returns the number of rows not calculated.
 int calculateColumn(ValueTable &table, int col, const QString &expression,
                     const RowEvaluator &evaluate, const Progress &progress = {});
+
+// One row's text evaluated as the calculator evaluates it when it opens
+// ("Degrés", "Standard" display): the result read back with 15 significant
+// digits, or nothing when the evaluation fails.
+std::optional<double> evaluateAsCalculator(const QString &text);
+
+// The cells of data row `row` in the computed columns (those with an
+// expression), each computed with its column's expression as the column
+// calculation computes it. Only empty cells are written: a value there is
+// kept, and so are the columns in `keep`. A computed column that refers to
+// another one is computed after it. Returns the number of cells written.
+int calculateRow(ValueTable &table, int row, const RowEvaluator &evaluate,
+                 const QList<int> &keep = {});
 
 // The closing message of a calculation with that many rows not calculated;
 // empty when every row was calculated.

@@ -1,6 +1,7 @@
 #include "table/measurementrecorder.h"
 
 #include "table/cellnumber.h"
+#include "table/columnoperations.h"
 #include "table/valuetable.h"
 
 #include <QStringList>
@@ -148,13 +149,15 @@ MeasurementRecorder::Outcome MeasurementRecorder::record(ValueTable &table, cons
     for (int q = 0; q < Quantities; ++q) {
         if (p.retitle[q])
             table.setTextMatrix(0, p.columns[q], titles()[q]);
+        // In the table's number format, as a typed cell reads once left:
+        // "293,0" is "293" in the free form, "293,000" in "########0.000".
         QString text = m.texts[q];
-        // In a fixed format, as the learner's cell reads once left; the
-        // free form keeps the text as typed ("293,0", "1,0").
-        if (!table.formatnum().isEmpty())
-            reformatCell(text, table.formatnum().toStdString());
+        reformatCell(text, table.formatnum().toStdString());
         table.setTextMatrix(p.row, p.columns[q], text);
     }
+    // The computed columns follow the measurements.
+    ColumnOperations::calculateRow(table, p.row, ColumnOperations::evaluateAsCalculator,
+                                   QList<int>(p.columns.begin(), p.columns.end()));
     if (row)
         *row = p.row;
     return Outcome::Recorded;

@@ -13,8 +13,10 @@ class ValueTable;
 // The four quantities go into the columns titled "V (mL)", "P (bar)",
 // "T (K)" and "n (mmol)" wherever they are, in the row after the last one
 // holding a measurement. In a table without data, C1 to C4 are titled so.
-// A cell holding data is never overwritten; computed columns are left as
-// they are.
+// A cell holding data is never overwritten. The texts are written in the
+// table's number format, as a typed cell is once left, and the row's empty
+// cells in the computed columns (those with an expression, "Calculer") are
+// computed with their expression, so that they follow the measurements.
 class MeasurementRecorder
 {
 public:
@@ -54,8 +56,8 @@ public:
     static Plan plan(const ValueTable &table, bool useFreeColumns = false);
 
     // Writes the measurement where plan() says, adding a row when the last
-    // one is used (up to the row commands' limit). A table with a fixed
-    // number format receives the texts in it. Nothing changes unless
+    // one is used (up to the row commands' limit), in the table's number
+    // format; then the row's computed cells are filled. Nothing changes unless
     // the outcome is Recorded; `row` receives the row written.
     static Outcome record(ValueTable &table, const Measurement &m, bool useFreeColumns = false,
                           int *row = nullptr);

@@ -243,6 +243,11 @@ QImage TablePanel::picture() const
     return m_grid->picture();
 }
 
+void TablePanel::focusGrid()
+{
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
 void TablePanel::setFilePrompts(TableFilePrompts *prompts)
 {
     m_prompts = prompts ? prompts : &m_defaultPrompts;

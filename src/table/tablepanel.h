@@ -42,6 +42,12 @@ public:
     // copy holds (ValueGrid::pictureRows).
     QImage picture() const;
 
+    // Gives the keyboard to the grid, at its current cell.
+    void focusGrid();
+    // "Relever la mesure" (Ctrl+R), for the owner's own shortcut while the
+    // panel is hidden.
+    QAction *releverAction() const { return m_relever; }
+
     // Who answers the file questions of "Exporter le tableau (CSV)…" and
     // "Importer un tableau (CSV)…"; null restores Qt's file dialogs. The
     // panel does not own it.

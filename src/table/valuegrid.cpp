@@ -1,8 +1,10 @@
 #include "table/valuegrid.h"
 
+#include "table/cellelision.h"
 #include "table/valuetable.h"
 #include "table/valuetablemodel.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -12,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -56,6 +59,29 @@ bool isNavigationKey(int key)
     }
 }
 
+// Draws the cells as the style does, with a number too wide for its cell
+// cut in its mantissa, never in its exponent (elideCellText).
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget *widget = option.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        // The room the style gives the text: its rectangle less its margins.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).width() - 2 * margin;
+        cell.text = elideCellText(cell.text, cell.fontMetrics, room);
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+};
+
 } // namespace
 
 ValueGrid::ValueGrid(ValueTable *table, QWidget *parent)
@@ -66,6 +92,7 @@ ValueGrid::ValueGrid(ValueTable *table, QWidget *parent)
     verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement des lignes"));
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement des colonnes"));
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -127,6 +154,26 @@ void ValueGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
 void ValueGrid::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    const bool tabKey = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool backwards = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell, to the next
+    // or the previous control of the window.
+    if (tabKey && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        QAbstractScrollArea::focusNextPrevChild(!backwards);
+        return;
+    }
+    // Tab from the last cell and Shift+Tab from the first go on to the
+    // controls around the grid, instead of going round it.
+    if (tabKey && m_table->Row() >= 1) {
+        const bool last =
+            m_table->Row() == m_table->Rows() - 1 && m_table->Col() == ValueTable::Cols - 1;
+        const bool first = m_table->Row() == 1 && m_table->Col() == 0;
+        if (backwards ? first : last) {
+            event->ignore(); // on to the next or the previous control
+            return;
+        }
+    }
     const bool menuKey =
         key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     // Up from the first row reaches the titles, where the menu key opens
@@ -345,7 +392,10 @@ void ValueGrid::paintPictureRows(QImage &image, int top, int rows) const
             const int align =
                 r == 0 ? int(Qt::AlignCenter)
                        : m_model->data(m_model->index(r - 1, c), Qt::TextAlignmentRole).toInt();
-            painter.drawText(cell.adjusted(3, 0, -3, 0), align, text);
+            const QRect room = cell.adjusted(3, 0, -3, 0);
+            painter.drawText(room, align,
+                             r == 0 ? text
+                                    : elideCellText(text, painter.fontMetrics(), room.width()));
         }
     }
 }

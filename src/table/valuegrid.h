@@ -13,6 +13,10 @@ class ValueTableModel;
 // does the loss of focus when keys were typed into the cell, so that no
 // half-typed value stays in a cell while the user works elsewhere.
 //
+// Tab and Shift+Tab move from cell to cell; Tab from the last cell, Shift+Tab
+// from the first, and Ctrl+Tab or Ctrl+Shift+Tab from any cell leave the
+// grid for the next or the previous control of the window.
+//
 // The pop-up menus belong to the panel: the grid reports where the mouse
 // buttons were released and whether the pointer is over the titles.
 class ValueGrid : public QTableView

@@ -1,7 +1,10 @@
-// A whole Boyle-Mariotte lesson with the keyboard alone: the piston set to
-// several volumes, the pressures read through the accessibility tree,
-// each measurement written to the table with Ctrl+R, P.V computed in a
-// column through its menu and the calculator, and the graph opened.
+// A whole Boyle-Mariotte lesson with the keyboard alone: the table shown
+// and hidden with Alt+T and left with Ctrl+Shift+Tab, the piston set to
+// several volumes, the pressures read through the accessibility tree, each
+// measurement written to the table with Ctrl+R (the first with the table
+// hidden), P.V computed in a column through its menu and the calculator and
+// following a later measurement, and the graph opened. The toolbar's access
+// keys act on the key press.
 
 #include "childlookup.h"
 #include "shell/feuillep.h"
@@ -37,13 +40,16 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, key, modifiers);
 }
 
-// Tab until the control named `name` has the focus.
-bool tabTo(const QString &name)
+// Tab (or Shift+Tab) until the control named `name` has the focus.
+bool tabTo(const QString &name, bool backwards = false)
 {
     for (int i = 0; i < 60; ++i) {
         if (QApplication::focusWidget() && QApplication::focusWidget()->objectName() == name)
             return true;
-        press(Qt::Key_Tab);
+        if (backwards)
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            press(Qt::Key_Tab);
     }
     return false;
 }
@@ -96,6 +102,8 @@ class TestKeyboardLesson : public QObject
     Q_OBJECT
 private slots:
     void boyleMariotteWithKeysOnly();
+    void mnemonicsActOnTheKeyPress_data();
+    void mnemonicsActOnTheKeyPress();
 };
 
 void TestKeyboardLesson::boyleMariotteWithKeysOnly()
@@ -109,16 +117,32 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
     QAccessibleInterface *pressureReader = QAccessible::queryAccessibleInterface(pressure);
     QVERIFY(pressureReader);
 
-    // The table: Tab to "&Tableau", Space.
-    QVERIFY(tabTo(QStringLiteral("Check1")));
-    press(Qt::Key_Space);
+    // Alt+T shows the table with the keyboard in it; Ctrl+Shift+Tab leaves
+    // it for the figure; Alt+T hides it, the keyboard back on "&Tableau".
+    press(Qt::Key_T, Qt::AltModifier);
     TablePanel *panel = nullptr;
     QTRY_VERIFY((panel = ChildLookup::only<TablePanel>(&w)) && panel->isVisible());
     VZ_CHILD(ValueGrid, grid, panel, "MSFlexGrid1");
+    VZ_CHILD(QToolButton, check1, &w, "Check1");
     ValueTable *table = w.table();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!panel->isVisible());
+    QCOMPARE(QApplication::focusWidget(), check1);
+    press(Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QApplication::focusWidget() != grid);
+    QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(!panel->isVisible());
+    QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
 
     // Five volumes: the piston to its right stop, then 10 mL less each time.
-    QVERIFY(tabTo(QStringLiteral("piston")));
+    // The first Ctrl+R, with the table hidden, shows it and records; the
+    // keyboard stays on the piston.
+    QVERIFY(tabTo(QStringLiteral("piston"), true));
+    QWidget *piston = QApplication::focusWidget();
     press(Qt::Key_End);
     QStringList pressuresRead;
     for (int m = 0; m < 5; ++m) {
@@ -127,11 +151,15 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
                 press(Qt::Key_PageDown);
         pressuresRead << pressureReader->text(QAccessible::Name);
         press(Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), piston);
+        QCOMPARE(view->hint(),
+                 QStringLiteral("Mesure relevée à la ligne %1 du tableau.").arg(m + 1));
     }
     // The table holds V and P as the labels showed them, one row each.
     for (int m = 0; m < 5; ++m) {
         QCOMPARE(number(table->TextMatrix(m + 1, 0)), 67.2 - 10 * m);
-        QCOMPARE(table->TextMatrix(m + 1, 1), pressuresRead.at(m));
+        QCOMPARE(number(table->TextMatrix(m + 1, 1)), number(pressuresRead.at(m)));
     }
 
     // The grid with Tab, then the title of C5 and its menu with the keys.
@@ -192,6 +220,74 @@ void TestKeyboardLesson::boyleMariotteWithKeysOnly()
     QTRY_VERIFY(chosen);
     QTRY_VERIFY(graphShown);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // A sixth measurement, the piston 5 mL further: P.V follows at once.
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(tabTo(QStringLiteral("piston"), true));
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_PageUp);
+    press(Qt::Key_R, Qt::ControlModifier);
+    const double v = number(table->TextMatrix(6, 0));
+    const double p = number(table->TextMatrix(6, 1));
+    QCOMPARE(v, 32.2);
+    QVERIFY2(std::abs(number(table->TextMatrix(6, 4)) - v * p) < 1e-6,
+             qPrintable(table->TextMatrix(6, 4)));
+}
+
+void TestKeyboardLesson::mnemonicsActOnTheKeyPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens"); // the class of the window or menu it opens
+
+    QTest::newRow("Alt+T") << int(Qt::Key_T) << QString();
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << "ouvrir";
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << "enregistrer";
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << "QMenu";
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << "Machine";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "QMessageBox";
+}
+
+// A toolbar button's access key runs its command while the key is handled,
+// as a click does, not 100 ms later: the table is shown, or the window
+// opened, before the program has gone back to its event loop.
+void TestKeyboardLesson::mnemonicsActOnTheKeyPress()
+{
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    feuilleP w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    // Runs only inside an event loop that the command itself starts.
+    QString opened;
+    std::function<void(int)> closeWhatOpened = [&](int tries) {
+        QWidget *shown = QApplication::activePopupWidget();
+        if (!shown)
+            shown = QApplication::activeModalWidget();
+        if (shown) {
+            opened = QString::fromLatin1(shown->metaObject()->className());
+            shown->close();
+        } else if (tries > 0) {
+            QTimer::singleShot(0, &w, [&, tries] { closeWhatOpened(tries - 1); });
+        }
+    };
+    if (!opens.isEmpty())
+        QTimer::singleShot(0, &w, [&] { closeWhatOpened(1000); });
+    QTest::keyClick(&w, Qt::Key(key), Qt::AltModifier);
+    if (QWidget *menu = QApplication::activePopupWidget(); menu && opened.isEmpty()) {
+        opened = QString::fromLatin1(menu->metaObject()->className()); // a menu that stays up
+        menu->close();
+    }
+    if (opens.isEmpty()) {
+        auto *panel = ChildLookup::only<TablePanel>(&w);
+        QVERIFY(panel && panel->isVisible());
+    } else {
+        QCOMPARE(opened, opens);
+    }
+    QTRY_VERIFY(!QApplication::activeModalWidget() && !QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestKeyboardLesson)

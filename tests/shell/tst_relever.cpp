@@ -66,6 +66,19 @@ QString expectedKelvin(int temperatureCode)
     return QString::number(tenths / 10) + u',' + QString::number(tenths % 10);
 }
 
+// A number text as a cell in the table's free form writes it: no trailing
+// zero after the comma, no comma without decimals ("800,0" -> "800").
+QString freeForm(QString text)
+{
+    if (text.contains(u',')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u','))
+            text.chop(1);
+    }
+    return text;
+}
+
 void showTable(feuilleP &w)
 {
     auto *check = w.findChild<QToolButton *>(QStringLiteral("Check1"));
@@ -139,9 +152,9 @@ void TestRelever::ctrlRThreeTimes()
     QCOMPARE(table->TextMatrix(0, 2), QStringLiteral("T (K)"));
     QCOMPARE(table->TextMatrix(0, 3), QStringLiteral("n (mmol)"));
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(table->TextMatrix(i + 1, 0), volumes.at(i));
-        QCOMPARE(table->TextMatrix(i + 1, 1), pressures.at(i));
-        QCOMPARE(table->TextMatrix(i + 1, 2), expectedKelvin(temperatureCode));
+        QCOMPARE(table->TextMatrix(i + 1, 0), freeForm(volumes.at(i)));
+        QCOMPARE(table->TextMatrix(i + 1, 1), freeForm(pressures.at(i)));
+        QCOMPARE(table->TextMatrix(i + 1, 2), freeForm(expectedKelvin(temperatureCode)));
         QCOMPARE(table->TextMatrix(i + 1, 3), amounts.at(i));
         for (int c = 4; c < ValueTable::Cols; ++c)
             QVERIFY(table->TextMatrix(i + 1, c).isEmpty());
@@ -151,18 +164,23 @@ void TestRelever::ctrlRThreeTimes()
 }
 
 // The frame's button and the table menu's item do the same; the shortcut
-// does nothing while the table is hidden.
+// with the table hidden shows it and records.
 void TestRelever::buttonAndMenuItem()
 {
     feuilleP w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     ValueTable *table = w.table();
+    w.gasModel().stopTimer();
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(table->TextMatrix(1, 0).isEmpty());
-
-    showTable(w);
     VZ_ONLY_CHILD(TablePanel, panel, &w);
+    QVERIFY(panel->isVisible());
+    QVERIFY(w.findChild<QToolButton *>(QStringLiteral("Check1"))->isChecked());
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(hintShown(w), QStringLiteral("Mesure relevée à la ligne 1 du tableau."));
+    QVERIFY(table->TextMatrix(2, 0).isEmpty());
+    table->efftableau();
+
     VZ_CHILD(QToolButton, button, panel, "releverButton");
     VZ_CHILD(QLabel, title, panel, "Label9");
     VZ_CHILD(QToolButton, menuButton, panel, "Image5");
@@ -192,8 +210,8 @@ void TestRelever::buttonAndMenuItem()
     QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     w.gasModel().dragPiston(400);
     item->trigger();
-    QCOMPARE(table->TextMatrix(2, 0), typedVolume(label(w, "Label1")->text()));
-    QCOMPARE(table->TextMatrix(2, 1), label(w, "Label2")->text());
+    QCOMPARE(table->TextMatrix(2, 0), freeForm(typedVolume(label(w, "Label1")->text())));
+    QCOMPARE(table->TextMatrix(2, 1), freeForm(label(w, "Label2")->text()));
 }
 
 // A table holding other data: the question names the free columns; Cancel

@@ -121,6 +121,8 @@ private slots:
     void vexpress();
     void titrecol_data();
     void titrecol();
+    void titleConfigurationsCannotHold_data();
+    void titleConfigurationsCannotHold();
     void calculatorOpening();
     void progressWindow();
     void runColumnCalculation();
@@ -408,6 +410,74 @@ void TestColumnCommands::titrecol()
     QCOMPARE(prompt, QString::fromUtf8("Saisir le texte \u00e0 afficher pour la colonne C5"));
     QCOMPARE(defaultText, QStringLiteral("Volume"));
     QCOMPARE(table.TextMatrix(0, 4), title);
+}
+
+// clang-format off
+void TestColumnCommands::titleConfigurationsCannotHold_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("refused");  // the character named; empty: no warning
+    QTest::addColumn<QString>("second");   // the next answer; empty: cancelled
+    QTest::addColumn<QString>("title");
+    const QString tooLong(127, u'x');
+    QTest::newRow("theta") << QString::fromUtf8("\u03b8 (\u00b0C)") << QString::fromUtf8("\u03b8")
+                           << QString::fromUtf8("theta (\u00b0C)")
+                           << QString::fromUtf8("theta (\u00b0C)");
+    QTest::newRow("Delta, cancelled") << QString::fromUtf8("\u0394V") << QString::fromUtf8("\u0394")
+                                      << QString() << "Volume";
+    QTest::newRow("outside the basic plane")
+        << QString::fromUtf8("V \U0001F600") << QString::fromUtf8("\U0001F600") << "V" << "V";
+    QTest::newRow("127 characters") << tooLong << "127" << QString(126, u'x')
+                                    << QString(126, u'x');
+    QTest::newRow("code page's own") << QString::fromUtf8("\u0153uvre \u20ac \u00e9t\u00e9 \u2030")
+                                     << QString() << QString()
+                                     << QString::fromUtf8("\u0153uvre \u20ac \u00e9t\u00e9 \u2030");
+}
+// clang-format on
+
+// "Nommer" warns of a title that no configuration could then be saved
+// with, and asks again with that answer to correct; the title changes only
+// to one that can be saved.
+void TestColumnCommands::titleConfigurationsCannotHold()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, refused);
+    QFETCH(QString, second);
+    QFETCH(QString, title);
+    ValueTable table;
+    table.setTextMatrix(0, 4, QStringLiteral("Volume"));
+    ColumnCommands commands(&table, nullptr);
+    Box warning;
+    QString proposedAgain;
+    bool askedAgain = false;
+    whenModal<QInputDialog>([&](QInputDialog *box) {
+        box->setTextValue(answer);
+        if (!refused.isEmpty()) {
+            answerBox(warning);
+            whenModal<QInputDialog>([&](QInputDialog *again) {
+                askedAgain = true;
+                proposedAgain = again->textValue();
+                again->setTextValue(second);
+                if (second.isEmpty())
+                    again->reject();
+                else
+                    again->accept();
+            });
+        }
+        box->accept();
+    });
+    commands.titrecol(4);
+    QCOMPARE(table.TextMatrix(0, 4), title);
+    QCOMPARE(askedAgain, !refused.isEmpty());
+    if (refused.isEmpty()) {
+        QVERIFY(warning.text.isEmpty());
+        QVERIFY(ColumnCommands::titleProblem(answer).isEmpty());
+        return;
+    }
+    QCOMPARE(warning.title, QStringLiteral("Nommer C5"));
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QVERIFY2(warning.text.contains(refused), qPrintable(warning.text));
+    QCOMPARE(proposedAgain, answer);
 }
 
 // "Calculer" and "Recalculer" ask the main window to open the calculator.

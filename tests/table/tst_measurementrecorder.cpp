@@ -42,7 +42,11 @@ private slots:
     void otherDataAsksAndFreeColumnsAreUsed();
     void nextRowFollowsTheLastMeasurement();
     void rowsAreAddedUpToTheLimit();
+    void tableFormatApplies_data();
     void tableFormatApplies();
+    void computedColumnsFollow_data();
+    void computedColumnsFollow();
+    void measurementsAndValuesWin();
 };
 
 void TestMeasurementRecorder::texts_data()
@@ -218,20 +222,124 @@ void TestMeasurementRecorder::rowsAreAddedUpToTheLimit()
     QCOMPARE(big.Rows(), 150);
 }
 
+void TestMeasurementRecorder::tableFormatApplies_data()
+{
+    QTest::addColumn<QString>("formatnum");
+    QTest::addColumn<QString>("volumeLabel");
+    QTest::addColumn<QString>("pressureLabel");
+    QTest::addColumn<double>("kelvin");
+    QTest::addColumn<double>("mmol");
+    QTest::addColumn<QStringList>("expected"); // V, P, T, n as the cells read
+
+    QTest::newRow("3 decimals") << "########0.000" << " 48,1 mL" << "1,01" << 293.1 << 2.0
+                                << QStringList{"48,100", "1,010", "293,100", "2,000"};
+    QTest::newRow("scientific") << "0.00E+00" << " 48,1 mL" << "1,01" << 293.1 << 2.0
+                                << QStringList{"4,81E+01", "1,01E+00", "2,93E+02", "2,00E+00"};
+    // The free form writes what a typed cell reads once left: no trailing
+    // zero after the comma, no comma without decimals.
+    QTest::newRow("free, whole values") << "" << "40 mL" << "1,0" << 300.0 << 1.0
+                                        << QStringList{"40", "1", "300", "1"};
+    QTest::newRow("free, 293,0 K and 2,0 bar") << "" << " 24 mL" << "2,0" << 293.0 << 2.0
+                                               << QStringList{"24", "2", "293", "2"};
+    QTest::newRow("free, decimals kept") << "" << " 48,1 mL" << "1,01" << 293.1 << 0.5
+                                         << QStringList{"48,1", "1,01", "293,1", "0,5"};
+}
+
+// Recorded values are written in the table's number format, as a typed
+// cell is once left: every row alike, the first and the next.
 void TestMeasurementRecorder::tableFormatApplies()
 {
-    ValueTable table;
-    table.setFormatnum(QStringLiteral("########0.000"));
-    QCOMPARE(MeasurementRecorder::record(table, sample()), Outcome::Recorded);
-    QCOMPARE(row(table, 1).mid(0, 4), (QStringList{"48,100", "1,010", "293,100", "2,000"}));
+    QFETCH(QString, formatnum);
+    QFETCH(QString, volumeLabel);
+    QFETCH(QString, pressureLabel);
+    QFETCH(double, kelvin);
+    QFETCH(double, mmol);
+    QFETCH(QStringList, expected);
 
-    // The free form keeps the texts as typed.
-    ValueTable free;
-    QCOMPARE(MeasurementRecorder::record(
-                 free, MeasurementRecorder::measurement(QStringLiteral("40 mL"),
-                                                        QStringLiteral("1,0"), 300.0, 1.0)),
-             Outcome::Recorded);
-    QCOMPARE(row(free, 1).mid(0, 4), (QStringList{"40", "1,0", "300,0", "1"}));
+    ValueTable table;
+    table.setFormatnum(formatnum);
+    const auto m = MeasurementRecorder::measurement(volumeLabel, pressureLabel, kelvin, mmol);
+    QCOMPARE(MeasurementRecorder::record(table, m), Outcome::Recorded);
+    QCOMPARE(MeasurementRecorder::record(table, m), Outcome::Recorded);
+    for (int r = 1; r <= 2; ++r) {
+        QCOMPARE(row(table, r).mid(0, 4), expected);
+        // As the learner's typed cell reads once left.
+        for (int q = 0; q < 4; ++q) {
+            table.setCurrentCell(r, q);
+            table.setText(m.texts[q]);
+            table.leaveCell();
+            QCOMPARE(table.TextMatrix(r, q), expected.at(q));
+        }
+    }
+}
+
+void TestMeasurementRecorder::computedColumnsFollow_data()
+{
+    QTest::addColumn<QString>("formatnum");
+    QTest::addColumn<QStringList>("expressions"); // of C5 to C9; empty: not computed
+    QTest::addColumn<QList<double>>("expected");  // C5 to C9 of the new row; NaN: empty
+
+    const double nan = std::nan("");
+    const double v = 48.1, p = 1.01, t = 293.1, n = 2.0; // sample()
+    const double pi = 3.14159265358979;
+    QTest::newRow("P.V and 1/V") << "" << QStringList{"C1 * C2", "1 / C1", "", "", ""}
+                                 << QList<double>{v * p, 1 / v, nan, nan, nan};
+    QTest::newRow("one on another, either order")
+        << "" << QStringList{"C6 * 2", "C1 * C2", "C5 - C6", "", ""}
+        << QList<double>{2 * v * p, v * p, v * p, nan, nan};
+    QTest::newRow("PV/(nT), no reference, degrees")
+        << "" << QStringList{"C2 * C1 / (C4 * C3)", "2 + 3", "sin C1", "", ""}
+        << QList<double>{p * v / (n * t), 5, std::sin(v * pi / 180), nan, nan};
+    QTest::newRow("empty reference, failure, each other")
+        << "" << QStringList{"C9 + 1", "ln (C1 - 100)", "C8 + 1", "C7 + 1", ""}
+        << QList<double>{nan, nan, nan, nan, nan};
+    QTest::newRow("2 decimals") << "########0.00" << QStringList{"C1 * C2", "1 / C1", "", "", ""}
+                                << QList<double>{48.58, 0.02, nan, nan, nan};
+}
+
+// "Relever la mesure" fills the new row's cells of the computed columns
+// with their expressions, as "Recalculer" would, and no other row's.
+void TestMeasurementRecorder::computedColumnsFollow()
+{
+    QFETCH(QString, formatnum);
+    QFETCH(QStringList, expressions);
+    QFETCH(QList<double>, expected);
+
+    ValueTable table;
+    table.setFormatnum(formatnum);
+    for (int i = 0; i < expressions.size(); ++i)
+        table.setExprcol(4 + i, expressions.at(i));
+    int r = 0;
+    QCOMPARE(MeasurementRecorder::record(table, sample(), false, &r), Outcome::Recorded);
+    QCOMPARE(r, 1);
+    for (int i = 0; i < expected.size(); ++i) {
+        const QString cell = table.TextMatrix(1, 4 + i);
+        if (std::isnan(expected.at(i))) {
+            QVERIFY2(cell.isEmpty(), qPrintable(cell));
+            continue;
+        }
+        const double value = QString(cell).replace(u',', u'.').toDouble();
+        QVERIFY2(std::abs(value - expected.at(i)) <= 1e-13 * std::abs(expected.at(i)),
+                 qPrintable(QStringLiteral("C%1: %2").arg(5 + i).arg(cell)));
+    }
+    for (int c = 0; c < ValueTable::Cols; ++c)
+        QVERIFY(table.TextMatrix(2, c).isEmpty());
+}
+
+// A measured column keeps its measurement even with an expression, and a
+// computed cell already holding a value keeps it.
+void TestMeasurementRecorder::measurementsAndValuesWin()
+{
+    ValueTable table;
+    table.setExprcol(0, QStringLiteral("C2 * 1000"));
+    table.setExprcol(4, QStringLiteral("C1 * C2"));
+    QCOMPARE(MeasurementRecorder::record(table, sample()), Outcome::Recorded);
+    QCOMPARE(table.TextMatrix(1, 0), QStringLiteral("48,1"));
+    QCOMPARE(table.TextMatrix(1, 4), QStringLiteral("48,581"));
+    table.setTextMatrix(2, 4, QStringLiteral("7"));
+    QCOMPARE(MeasurementRecorder::record(table, sample()), Outcome::Recorded);
+    QCOMPARE(table.TextMatrix(2, 0), QStringLiteral("48,1"));
+    QCOMPARE(table.TextMatrix(2, 4), QStringLiteral("7"));
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementRecorder)

@@ -3,6 +3,9 @@
 // tool tips, and the grid following changes made by other code.
 
 #include "panelfixture.h"
+#include "table/cellelision.h"
+
+#include <QFontMetrics>
 
 using namespace PanelTest;
 
@@ -24,6 +27,11 @@ private slots:
     void cutTextInToolTip();
     void cellChangesReachTheGridTogether();
     void pictureOfATallTable();
+    void tabKeysLeaveTheGrid_data();
+    void tabKeysLeaveTheGrid();
+    void numbersCutKeepTheirExponent_data();
+    void numbersCutKeepTheirExponent();
+    void cutNumbersOnScreenKeepTheirExponent();
 };
 
 void TestTableGrid::init()
@@ -282,6 +290,122 @@ void TestTableGrid::pictureOfATallTable()
     // The titles keep their background, the empty rows theirs.
     QCOMPARE(QColor(picture.pixel(2, 2)), m_grid->palette().color(QPalette::Button));
     QCOMPARE(QColor(picture.pixel(2, 100 * ValueGrid::RowHeight + 5)), QColor(Qt::white));
+}
+
+void TestTableGrid::tabKeysLeaveTheGrid_data()
+{
+    QTest::addColumn<int>("row"); // the current cell before the key
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("leaves");  // 0 stays, 1 to the next control, -1 to the previous
+    QTest::addColumn<QPoint>("cell"); // (row, col) when it stays
+
+    const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::newRow("Tab, next cell") << 1 << 0 << int(Qt::Key_Tab) << none << 0 << QPoint(1, 1);
+    QTest::newRow("Tab, next row") << 4 << 8 << int(Qt::Key_Tab) << none << 0 << QPoint(5, 0);
+    QTest::newRow("Tab from the last cell") << 10 << 8 << int(Qt::Key_Tab) << none << 1 << QPoint();
+    QTest::newRow("Shift+Tab, previous cell")
+        << 3 << 4 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0 << QPoint(3, 3);
+    QTest::newRow("Shift+Tab from the first cell")
+        << 1 << 0 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << -1 << QPoint();
+    QTest::newRow("Ctrl+Tab") << 5 << 3 << int(Qt::Key_Tab) << ctrl << 1 << QPoint();
+    QTest::newRow("Ctrl+Shift+Tab")
+        << 5 << 3 << int(Qt::Key_Backtab) << ctrlShift << -1 << QPoint();
+    QTest::newRow("Ctrl+Shift+Tab as Tab")
+        << 5 << 3 << int(Qt::Key_Tab) << ctrlShift << -1 << QPoint();
+    QTest::newRow("Ctrl+Tab from a title") << 0 << 2 << int(Qt::Key_Tab) << ctrl << 1 << QPoint();
+}
+
+// Tab goes round the cells, and the grid can be left with the keyboard:
+// Tab past the last cell, Shift+Tab before the first, Ctrl+Tab and
+// Ctrl+Shift+Tab from anywhere; a value being typed is finished on leaving.
+void TestTableGrid::tabKeysLeaveTheGrid()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, leaves);
+    QFETCH(QPoint, cell);
+
+    // The controls around the grid in the window's Tab order.
+    auto around = [this](bool forwards) -> QWidget * {
+        for (QWidget *w = forwards ? m_grid->nextInFocusChain() : m_grid->previousInFocusChain();
+             w != m_grid; w = forwards ? w->nextInFocusChain() : w->previousInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+                !m_grid->isAncestorOf(w))
+                return w;
+        return nullptr;
+    };
+    QVERIFY(m_table->setCurrentCell(row, col));
+    m_grid->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_grid->hasFocus());
+    if (row > 0)
+        QTest::keyClicks(m_grid, QStringLiteral("1.50"));
+    QWidget *expected = leaves == 0 ? m_grid : around(leaves > 0);
+    QVERIFY(expected);
+
+    QTest::keyClick(m_grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    if (leaves == 0)
+        QCOMPARE(QPoint(m_table->Row(), m_table->Col()), cell);
+    if (row > 0)
+        QCOMPARE(m_table->TextMatrix(row, col), QStringLiteral("1,5"));
+}
+
+void TestTableGrid::numbersCutKeepTheirExponent_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("roomFor"); // the room is this text's width; empty: text's
+    QTest::addColumn<QString>("shown");
+
+    const QString e = QString(QChar(0x2026));
+    QTest::newRow("fits") << "-1,234568E+15"
+                          << ""
+                          << "-1,234568E+15";
+    QTest::newRow("exponent kept") << "1,234568E+20"
+                                   << "1,2345" + e + "E+20"
+                                   << "1,2345" + e + "E+20";
+    QTest::newRow("negative, negative exponent") << "-1,234568E-05"
+                                                 << "-1,23" + e + "E-05"
+                                                 << "-1,23" + e + "E-05";
+    QTest::newRow("to the units digit") << "-1,234568E+15"
+                                        << "-1" + e + "E+15"
+                                        << "-1" + e + "E+15";
+    QTest::newRow("15 decimals") << "0,333333333333333"
+                                 << "0,3333" + e << "0,3333" + e;
+}
+
+// A number too wide for its cell loses digits of its mantissa, never its
+// exponent; an ellipsis shows that digits are missing.
+void TestTableGrid::numbersCutKeepTheirExponent()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, roomFor);
+    QFETCH(QString, shown);
+    const QFontMetrics metrics(m_grid->font());
+    const int room = metrics.horizontalAdvance(roomFor.isEmpty() ? text : roomFor);
+    QCOMPARE(elideCellText(text, metrics, room), shown);
+    QVERIFY(metrics.horizontalAdvance(shown) <= room);
+}
+
+// The grid on screen ends a number too wide with its exponent, as it
+// ends a short number with the same exponent.
+void TestTableGrid::cutNumbersOnScreenKeepTheirExponent()
+{
+    const QModelIndex index = m_grid->model()->index(1, 2);
+    const QRect cell = m_grid->visualRect(index);
+    const int tail = QFontMetrics(m_grid->font()).horizontalAdvance(QStringLiteral("+35")) + 3;
+    auto rightEnd = [&](const QString &text) {
+        m_table->setTextMatrix(2, 2, text);
+        const QImage image = m_grid->viewport()->grab(cell).toImage();
+        return image.copy(image.width() - tail, 0, tail, image.height());
+    };
+    const QImage shortNumber = rightEnd(QStringLiteral("5E+35"));
+    QVERIFY(rightEnd(QStringLiteral("-1,234568E+35")) == shortNumber);
+    QVERIFY(rightEnd(QStringLiteral("-1,234568E+33")) != shortNumber);
 }
 
 QTEST_MAIN(TestTableGrid)
