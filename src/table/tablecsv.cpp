@@ -59,7 +59,17 @@ bool decode(const QByteArray &bytes, QString &text)
                                                           : QStringDecoder::Utf16BE,
                              keepBom);
         text = utf16(units);
-        return !utf16.hasError();
+        if (utf16.hasError())
+            return false;
+        // Each half of a surrogate pair with its other half.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+                text.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (text.at(i).isSurrogate())
+                return false;
+        }
+        return true;
     }
     const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     QStringDecoder utf8(QStringDecoder::Utf8, keepBom);
@@ -255,6 +265,8 @@ QString titleWarning(const QStringList &titles)
     QStringList sentences;
     for (int c = 0; c < titles.size(); ++c) {
         const QString &title = titles.at(c);
+        if (title.trimmed().isEmpty())
+            continue; // the default title is taken
         const QString missing = Cp1252::unencodable(title);
         QString why;
         if (!missing.isEmpty()) {

@@ -281,6 +281,9 @@ void TestTableCsv::refused_data()
     QTest::newRow("UTF-16 cut in the middle of a character")
         << utf16(QStringLiteral("a;b\n1;2\n"), QStringConverter::Utf16LE).chopped(1)
         << NotATableText;
+    QTest::newRow("UTF-16 with half a surrogate pair")
+        << utf16(QStringLiteral("a;b\n1;2\n"), QStringConverter::Utf16LE) + QByteArray("\x00\xD8", 2)
+        << NotATableText;
 }
 
 void TestTableCsv::refused()
@@ -486,7 +489,7 @@ void TestTableCsv::exportThenImportGivesTheSameTable_data()
     QTest::newRow("numbers at the top of a decade")
         << QStringList{} << QStringList{"1E+28", "9,56E-10", "-3,402823E+38", "1E-45"} << QString();
     QTest::newRow("scientific format")
-        << QStringList{} << QStringList{"1,000E+28", "-2,500E-03"} << QStringLiteral("0.000E+00");
+        << QStringList{} << QStringList{"1,000E+28", "-2,500E-03", "-3,403E+38"} << QStringLiteral("0.000E+00");
     QStringList hundred;
     for (int r = 1; r <= 100; ++r)
         hundred.append(QString::number(r) + QStringLiteral(",50"));
