@@ -35,6 +35,8 @@ QString quoted(const QString &cell)
 QString excerpt(const QString &cell)
 {
     QString text = cell.trimmed().left(QuotedLength);
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1); // never half a character
     for (QChar &c : text)
         if (c.category() == QChar::Other_Control)
             c = u' ';
