@@ -218,6 +218,36 @@ DecimalForm decimalForm(double value, int significant)
     return f;
 }
 
+// The decimal form of a single-precision value with 7 significant digits.
+// Where singles lie further apart than 7-digit decimals (the top of a
+// decade: 1E+28 is held as 9.99999944E+27), rounding the exact value would
+// write a text that reads back as the same single but differs from the one
+// typed ("9,999999E+27" for "1E+28"). So the shortest decimal that reads
+// back as the value is taken when it has at most 7 digits; it is then the
+// only 7-digit decimal the value can stand for, and everywhere else it is
+// what rounding the exact value gives anyway.
+DecimalForm decimalFormSingle(float value)
+{
+    DecimalForm f;
+    if (value == 0.0f || !std::isfinite(value))
+        return f;
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific);
+    thread_local std::vector<char> digits;
+    int exponent = 0;
+    parseScientific(buf, res.ptr, digits, exponent);
+    if (res.ec != std::errc() || digits.empty() || digits.size() > std::size_t(kSingleDigits))
+        return decimalForm(static_cast<double>(value), kSingleDigits);
+    f.negative = std::signbit(value);
+    f.count = static_cast<int>(digits.size());
+    for (int i = 0; i < f.count; ++i)
+        f.digits[i] = digits[std::size_t(i)];
+    f.pointPos = exponent + 1;
+    stripTrailingZeros(f);
+    return f;
+}
+
 void appendExponent(std::string &out, int exponent, bool alwaysSign, int minDigits)
 {
     if (exponent < 0)
@@ -274,11 +304,19 @@ std::string nonFinite(double value, bool leadingSpace)
     return out;
 }
 
+// The decimal form of a value: a single's own (above) when `significant` is
+// that of a single, the double's otherwise.
+DecimalForm decimalFormOf(double value, int significant)
+{
+    return significant == kSingleDigits ? decimalFormSingle(static_cast<float>(value))
+                                        : decimalForm(value, significant);
+}
+
 std::string decimalText(double value, int significant)
 {
     if (!std::isfinite(value))
         return nonFinite(value, true);
-    const DecimalForm f = decimalForm(value, significant);
+    const DecimalForm f = decimalFormOf(value, significant);
     if (f.isZero())
         return " 0";
     std::string out;
@@ -370,7 +408,7 @@ std::string formatFree(double value, int significant, char separator)
 {
     if (!std::isfinite(value))
         return nonFinite(value, false);
-    const DecimalForm f = decimalForm(value, significant);
+    const DecimalForm f = decimalFormOf(value, significant);
     if (f.isZero())
         return "0";
     std::string out;
@@ -389,7 +427,7 @@ std::string formatWith(double value, int significant, std::string_view pattern, 
         return nonFinite(value, false);
 
     const PatternSpec shape = parsePattern(pattern);
-    DecimalForm f = decimalForm(value, significant);
+    DecimalForm f = decimalFormOf(value, significant);
     std::string number;
     int exponent = 0;
 

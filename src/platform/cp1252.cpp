@@ -63,4 +63,21 @@ bool canEncode(QStringView text)
     return true;
 }
 
+QString unencodable(QStringView text)
+{
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (byteOf(text[i].unicode()) >= 0)
+            continue;
+        qsizetype length = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            length = 2;
+        const QStringView character = text.mid(i, length);
+        if (!found.contains(character))
+            found += character;
+        i += length - 1;
+    }
+    return found;
+}
+
 } // namespace Cp1252

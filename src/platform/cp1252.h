@@ -26,6 +26,12 @@ bool encode(QStringView text, QByteArray &bytes, qsizetype *badIndex = nullptr);
 // True when every character of the text has a Windows-1252 byte.
 bool canEncode(QStringView text);
 
+// The characters of the text that Windows-1252 cannot hold, each once, in the
+// order they first appear (a character outside the basic plane whole, a lone
+// surrogate as it stands); empty when the whole text can be written. For the
+// messages that warn about a text a record file cannot hold ("θ, Δ").
+QString unencodable(QStringView text);
+
 // The byte of one character, or -1 when the code page has none.
 int byteOf(char16_t character);
 

@@ -1,5 +1,11 @@
 #include "shell/commandline.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+
 #ifndef VZ_VERSION
 #define VZ_VERSION "0"
 #endif
@@ -41,6 +47,57 @@ CommandLine::CommandLine(const QStringList &arguments)
             return;
         }
     }
+}
+
+CommandLine CommandLine::fromMain(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return CommandLine(arguments);
+}
+
+int CommandLine::answer() const
+{
+    const bool refused = m_action == Refuse;
+    std::fputs(m_text.toLocal8Bit().constData(), refused ? stderr : stdout);
+    return refused ? 2 : 0;
+}
+
+QString CommandLine::fileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toUpper();
+    if (suffix == QLatin1String("P04") || suffix == QLatin1String("E04"))
+        return {};
+    const QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    QString why;
+    if (!info.exists())
+        why = QString::fromUtf8("Le fichier %1 est introuvable.").arg(name);
+    else if (info.isDir())
+        why = QString::fromUtf8("%1 est un dossier, pas un fichier.").arg(name);
+    else if (!info.isFile())
+        why = QString::fromUtf8("%1 n'est pas un fichier ordinaire (tube, périphérique ou "
+                                "socket).")
+                  .arg(name);
+    else
+        why = QString::fromUtf8("Le fichier %1 n'est ni une configuration (.P04) ni un "
+                                "exercice (.E04).")
+                  .arg(name);
+    why += QString::fromUtf8("\n\nVeruruzi Zuziva ouvre au démarrage une configuration (.P04) "
+                             "ou un exercice (.E04).");
+    if (suffix == QLatin1String("CSV"))
+        why += QString::fromUtf8(" Pour lire un tableau CSV, afficher le tableau de valeurs "
+                                 "(« Tableau ») et choisir « Importer un tableau (CSV)… » dans "
+                                 "son menu.");
+    return why;
+}
+
+void CommandLine::tellUnopened(QWidget *window, const QString &path)
+{
+    const QString why = fileProblem(path);
+    if (!why.isEmpty())
+        QMessageBox::warning(window, QStringLiteral("Veruruzi Zuziva"), why);
 }
 
 QString CommandLine::helpText()

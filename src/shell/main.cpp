@@ -9,24 +9,18 @@
 #include <QSettings>
 #include <QTimer>
 
-#include <cstdio>
-
 int main(int argc, char *argv[])
 {
-    // --help and --version answer without a screen.
-    QStringList raw;
-    for (int i = 0; i < argc; ++i)
-        raw.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine early(raw);
-    if (early.action() == CommandLine::ShowHelp || early.action() == CommandLine::ShowVersion) {
-        std::fputs(early.text().toLocal8Bit().constData(), stdout);
-        return 0;
-    }
+    // --help, --version and a refused line answer without a screen.
+    const CommandLine line = CommandLine::fromMain(argc, argv);
+    if (line.action() != CommandLine::Run)
+        return line.answer();
 
     Startup::FontConfiguration fonts;
     // Before any window exists, for the screen reader's first look.
     ZoomView::installAccessibility();
-    QApplication app(argc, argv);
+    int qtArgc = 1; // Qt sees the program's name alone, none of its own options
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationVersion(CommandLine::version());
     Startup::configure(app);
     fonts.wait();
@@ -35,13 +29,6 @@ int main(int argc, char *argv[])
         qWarning("Polices manquantes : %s. Le texte risque de déborder de sa place "
                  "(paquets Debian fonts-liberation2 et fonts-dejavu-core).",
                  qPrintable(missing.join(QStringLiteral(", "))));
-
-    // Qt's own options (-platform...) are gone from arguments() by now.
-    const CommandLine line(QCoreApplication::arguments());
-    if (line.action() == CommandLine::Refuse) {
-        std::fputs(line.text().toLocal8Bit().constData(), stderr);
-        return 2;
-    }
 
     // The design shown at the zoom the user chose last time.
     auto *window = new feuilleP;
@@ -63,7 +50,10 @@ int main(int argc, char *argv[])
     // double-click in the file manager) opens once the window is up.
     if (!line.file().isEmpty()) {
         const QString path = line.file();
-        QTimer::singleShot(0, window, [window, path]() { window->openFile(path); });
+        QTimer::singleShot(0, window, [window, path]() {
+            if (!window->openFile(path))
+                CommandLine::tellUnopened(window, path);
+        });
     }
     return app.exec();
 }

@@ -19,6 +19,10 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The largest single as the pattern "0.000E+00" writes it, rounded up past
+// the single range: the table reads its own text back as that single.
+constexpr double LargestWritten = 3.403e38;
+
 } // namespace
 
 std::optional<float> valeurcellule(const QString &text)
@@ -92,8 +96,10 @@ std::optional<float> valeurcellule(const QString &text)
     } else if (ec != std::errc()) {
         return std::nullopt;
     }
-    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
+    if (!std::isfinite(value) || std::fabs(value) > LargestWritten)
         return std::nullopt;
+    if (std::fabs(value) > FLT_MAX)
+        return std::copysign(FLT_MAX, static_cast<float>(value));
     return static_cast<float>(value);
 }
 

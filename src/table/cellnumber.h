@@ -11,7 +11,8 @@
 // The cell's text read as a single-precision number: blanks around it are
 // ignored, "," is the decimal separator, an exponent "E" (or "e") with an
 // optional sign is accepted. An empty or non-numeric text, or a magnitude
-// beyond single precision, does not convert: std::nullopt.
+// beyond single precision, does not convert: std::nullopt ("3,403E+38",
+// the largest single as the table may write it, reads as that single).
 std::optional<float> valeurcellule(const QString &text);
 
 // The number written after a format pattern ("" is the free form), with

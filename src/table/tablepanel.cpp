@@ -388,7 +388,8 @@ void TablePanel::importCsv_Click()
                               QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     QString error;
-    if (!TableCsv::load(path, *m_table, &error)) {
+    QString warning;
+    if (!TableCsv::load(path, *m_table, &error, &warning)) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Importation impossible"),
                         QStringLiteral("Le fichier %1 n'a pas été importé; le tableau est "
                                        "inchangé.")
@@ -400,6 +401,8 @@ void TablePanel::importCsv_Click()
     }
     hint(QStringLiteral("Le tableau du fichier %1 est importé.")
              .arg(QDir::toNativeSeparators(path)));
+    if (!warning.isEmpty()) // titles that a configuration cannot save
+        QMessageBox::warning(this, QStringLiteral("Importer un tableau"), warning);
 }
 
 bool TablePanel::recordMeasurement(const QString &volumeLabel, const QString &pressureLabel,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 
 class TestNumberText : public QObject
 {
@@ -27,6 +28,7 @@ private slots:
     void formatPattern();
     void formatPatternSimple_data();
     void formatPatternSimple();
+    void singleTextReadsBackUnchanged();
     void formatPatternSeparator();
     void nonFinite();
 };
@@ -89,6 +91,11 @@ void TestNumberText::nombretexteSimple_data()
     QTest::newRow("pi") << 3.14159265f << " 3.141593";
     QTest::newRow("zero") << 0.0f << " 0";
     QTest::newRow("largest float") << FLT_MAX << " 3.402823E+38";
+    // Singles lie further apart than 7-digit decimals at the top of these
+    // decades: the value is the one the short text stands for.
+    QTest::newRow("1E+28") << 1e28f << " 1E+28";
+    QTest::newRow("9,999999E+27 is 1E+28 as a single") << 9.999999e27f << " 1E+28";
+    QTest::newRow("9,56E-10") << 9.56e-10f << " 9.56E-10";
 }
 
 void TestNumberText::nombretexteSimple()
@@ -394,6 +401,8 @@ void TestNumberText::formatPatternSimple_data()
                                                   << "0,1";
     QTest::newRow("sequence step") << 7.5f << ""
                                    << "7,5";
+    QTest::newRow("1E+28 free") << 1e28f << ""
+                                << "1E+28";
     // Sort pattern: every digit of the single-precision value.
     QTest::newRow("sort whole") << 3.0f << sortPattern << "3,";
     QTest::newRow("sort fraction") << -2.25f << sortPattern << "-2,25";
@@ -411,6 +420,55 @@ void TestNumberText::formatPatternSimple()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(::formatPatternSimple(value, pattern.toStdString())), text);
+}
+
+// A number typed with at most 7 significant digits is written back, in the
+// free form, as a text that stands for the same single and has no more
+// digits than were typed (never "9,999999E+27" for "1E+28"); written in any
+// of the table's formats, read and written again, it keeps its text (a cell
+// keeps its text through a save and a reload). Over every magnitude a cell
+// holds.
+void TestNumberText::singleTextReadsBackUnchanged()
+{
+    const char *patterns[5] = {"########0.00", "########0.000", "", "0.00E+00", "0.000E+00"};
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> digitCount(1, 7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    auto significantDigits = [](const std::string &text) {
+        const std::string mantissa = text.substr(0, text.find('E'));
+        std::string digits;
+        for (char c : mantissa)
+            if (c >= '0' && c <= '9')
+                digits += c;
+        const auto first = digits.find_first_not_of('0');
+        const auto last = digits.find_last_not_of('0');
+        return first == std::string::npos ? 0 : int(last - first + 1);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string typed(1, char('1' + digit(random) % 9));
+        const int count = digitCount(random);
+        if (count > 1)
+            typed += '.';
+        for (int k = 1; k < count; ++k)
+            typed += char('0' + digit(random));
+        typed += 'E' + std::to_string(exponent(random));
+        const auto value = static_cast<float>(::valeurtexte(typed));
+        const std::string written = ::formatPatternSimple(value, "", '.');
+        QVERIFY2(static_cast<float>(::valeurtexte(written)) == value &&
+                     significantDigits(written) <= significantDigits(typed),
+                 qPrintable(QString::fromStdString(typed + " written " + written)));
+        for (const char *pattern : patterns) {
+            if (pattern[0] == '#' && std::fabs(value) > 1e12f)
+                continue; // fixed patterns: the digits past 7 are zeros anyway
+            const std::string text = ::formatPatternSimple(value, pattern, '.');
+            const auto back = static_cast<float>(::valeurtexte(text));
+            const std::string again = ::formatPatternSimple(back, pattern, '.');
+            QVERIFY2(again == text,
+                     qPrintable(QString::fromStdString(typed + " in \"" + pattern + "\": " +
+                                                       text + " then " + again)));
+        }
+    }
 }
 
 void TestNumberText::formatPatternSeparator()

@@ -11,6 +11,8 @@ private slots:
     void everyByteSurvivesARoundTrip();
     void encodeRefusesWhatTheCodePageCannotHold_data();
     void encodeRefusesWhatTheCodePageCannotHold();
+    void unencodableNamesEachCharacterOnce_data();
+    void unencodableNamesEachCharacterOnce();
 };
 
 void TestCp1252::decodeKnownBytes_data()
@@ -82,6 +84,29 @@ void TestCp1252::encodeRefusesWhatTheCodePageCannotHold()
     QCOMPARE(index, badIndex);
     QVERIFY(bytes.isEmpty());
     QVERIFY(!Cp1252::canEncode(text));
+}
+
+void TestCp1252::unencodableNamesEachCharacterOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("characters");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("a title the code page holds")
+        << QStringLiteral("T (°C) – œuf € “x”") << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("theta and delta, each once")
+        << QStringLiteral("θ (°C) Δθ ΔV") << QStringLiteral("θΔ");
+    QTest::newRow("outside the basic plane, whole")
+        << (smile + QStringLiteral(" p") + smile) << smile;
+    QTest::newRow("lone surrogate") << QString(QChar(0xDC00)) << QString(QChar(0xDC00));
+}
+
+void TestCp1252::unencodableNamesEachCharacterOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, characters);
+    QCOMPARE(Cp1252::unencodable(text), characters);
+    QCOMPARE(Cp1252::canEncode(text), characters.isEmpty());
 }
 
 QTEST_MAIN(TestCp1252)

@@ -7,6 +7,7 @@
 #include "exercises/textpanel.h"
 #include "platform/filecheck.h"
 #include "platform/hostilefiles.h"
+#include "shell/commandline.h"
 #include "shell/feuillep.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,10 @@ class TestCommandLine : public QObject
 private slots:
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
+    void onlyListedOptionsAreTaken_data();
+    void onlyListedOptionsAreTaken();
+    void otherFilesAreRefusedSayingWhy_data();
+    void otherFilesAreRefusedSayingWhy();
 };
 
 void TestCommandLine::hostileFilesAreRefused_data()
@@ -86,6 +91,109 @@ void TestCommandLine::hostileFilesAreRefused()
     QCOMPARE(supertext->toPlainText(), text);
     QVERIFY(textPanel->fich().isEmpty());
     QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
+}
+
+// The line as main() reads it, before Qt: the options --help lists, one
+// file; anything else (Qt's own options included) is refused.
+void TestCommandLine::onlyListedOptionsAreTaken_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("result"); // the file, or the start of the text
+    const QString unknown = QStringLiteral("Option inconnue : ");
+    QTest::newRow("no file") << QStringList{} << int(CommandLine::Run) << QString();
+    QTest::newRow("a configuration") << QStringList{"gaz.P04"} << int(CommandLine::Run)
+                                     << QStringLiteral("gaz.P04");
+    QTest::newRow("a file named like an option, after --")
+        << QStringList{"--", "-platform"} << int(CommandLine::Run) << QStringLiteral("-platform");
+    QTest::newRow("help wins") << QStringList{"-platform", "x", "--help"}
+                               << int(CommandLine::ShowHelp)
+                               << QStringLiteral("Utilisation : veruruzi");
+    QTest::newRow("version") << QStringList{"-v"} << int(CommandLine::ShowVersion)
+                             << QStringLiteral("Veruruzi Zuziva ");
+    for (const QStringList &line :
+         {QStringList{"-platform", "offscreen"}, QStringList{"-stylesheet", "/dev/zero"},
+          QStringList{"-display", ":987"}, QStringList{"-reverse"}, QStringList{"--bogus"},
+          QStringList{"gaz.P04", "-qwindowgeometry", "1x1"}, QStringList{"--style=fusion"}}) {
+        const QString option = line.at(line.size() > 1 && !line.at(0).startsWith(u'-') ? 1 : 0);
+        QTest::addRow("%s", qPrintable(line.join(u' ')))
+            << line << int(CommandLine::Refuse) << unknown + option;
+    }
+    QTest::newRow("two files") << QStringList{"a.P04", "b.E04"} << int(CommandLine::Refuse)
+                               << QString::fromUtf8("Un seul fichier à la fois : « b.E04 »");
+}
+
+void TestCommandLine::onlyListedOptionsAreTaken()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, result);
+    QList<QByteArray> bytes{"veruruzi"};
+    for (const QString &argument : arguments)
+        bytes.append(argument.toLocal8Bit());
+    QList<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.append(argument.data());
+    const CommandLine line = CommandLine::fromMain(int(argv.size()), argv.data());
+    QCOMPARE(int(line.action()), action);
+    if (action == CommandLine::Run)
+        QCOMPARE(line.file(), result);
+    else
+        QVERIFY2(line.text().startsWith(result), qPrintable(line.text()));
+}
+
+// A file named on the line (a double-click, "Ouvrir avec") that is no
+// configuration or exercise: the window opens and says why, naming it.
+void TestCommandLine::otherFilesAreRefusedSayingWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("make"); // "file", "folder", "pipe", "none"
+    QTest::addColumn<QString>("says");
+    QTest::newRow("notes.txt") << "notes.txt"
+                               << "file"
+                               << QStringLiteral("n'est ni une configuration (.P04) ni un "
+                                                 "exercice (.E04).");
+    QTest::newRow("a missing .txt") << "absent.txt"
+                                    << "none" << QStringLiteral("est introuvable.");
+    QTest::newRow("a folder") << "dossier"
+                              << "folder" << QStringLiteral("est un dossier, pas un fichier.");
+    QTest::newRow("a named pipe") << "tube.txt"
+                                  << "pipe" << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("a table") << "table.csv"
+                             << "file"
+                             << QString::fromUtf8("choisir « Importer un tableau (CSV)… »");
+}
+
+void TestCommandLine::otherFilesAreRefusedSayingWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, make);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (make == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("V;P\n1;2\n");
+    } else if (make == QLatin1String("folder")) {
+        QVERIFY(HostileFiles::make(HostileFiles::Kind::Folder, path));
+    } else if (make == QLatin1String("pipe")) {
+        QVERIFY(HostileFiles::make(HostileFiles::Kind::Pipe, path));
+    }
+    QVERIFY(CommandLine::fileProblem(dir.filePath(QStringLiteral("gaz.p04"))).isEmpty());
+
+    feuilleP window;
+    const QString title = window.windowTitle();
+    BoxAnswerer boxes;
+    QVERIFY(!window.openFile(path));
+    CommandLine::tellUnopened(&window, path);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Warning);
+    QVERIFY2(boxes.seen[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(boxes.seen[0].text));
+    QVERIFY2(boxes.seen[0].text.contains(says), qPrintable(boxes.seen[0].text));
+    QCOMPARE(window.windowTitle(), title);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -2,6 +2,7 @@
 // decimal marks and quoting of spreadsheets), what is refused and why, and
 // the same table read back by LibreOffice Calc.
 
+#include "platform/hostilefiles.h"
 #include "table/tablecsv.h"
 #include "table/valuetable.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -16,6 +18,7 @@
 namespace {
 
 const QByteArray Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QString NotATableText = QStringLiteral("Ce fichier n'est pas un tableau de valeurs (CSV).");
 
 QString emptyCells(int n)
 {
@@ -35,6 +38,27 @@ void fill(ValueTable &table)
         table.setTextMatrix(r, 1, p.at(r - 1));
     }
     table.setTextMatrix(2, 8, QStringLiteral("-1,5E-07"));
+}
+
+QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
+// `n` lines of one number each.
+QByteArray numberLines(int n)
+{
+    QByteArray lines;
+    for (int i = 1; i <= n; ++i)
+        lines += QByteArray::number(i) + "\n";
+    return lines;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QStringList cells(const ValueTable &table)
@@ -59,8 +83,16 @@ private slots:
     void read();
     void refused_data();
     void refused();
+    void titlesAConfigurationCannotHold_data();
+    void titlesAConfigurationCannotHold();
     void applyReplacesTheTable();
     void loadRefusalChangesNothing();
+    void loadRefusesWhatIsNoRegularFile_data();
+    void loadRefusesWhatIsNoRegularFile();
+    void loadTakesNoMoreRowsThanTheTable_data();
+    void loadTakesNoMoreRowsThanTheTable();
+    void exportThenImportGivesTheSameTable_data();
+    void exportThenImportGivesTheSameTable();
     void saveAndLoad();
     void saveToAMissingFolder();
     void libreOfficeReadsTheSameTable();
@@ -129,7 +161,34 @@ void TestTableCsv::read_data()
     QTest::newRow("Latin-1 file") << QByteArray("\xb0" "C;P\n1;2\n")
                                   << QStringList{QString::fromUtf8("°C"), "P"}
                                   << QStringList{"1", "2"};
-    QTest::newRow("titles only") << QByteArray("V (mL);P (bar)\n") << titles << QStringList();
+    QTest::newRow("Windows-1252 file")
+        << QByteArray("Volume d\x92"
+                      "air;\x8C"
+                      "uf\n1;2\n")
+        << QStringList{QString::fromUtf8("Volume d’air"), QString::fromUtf8("Œuf")}
+        << QStringList{"1", "2"};
+    const QString text = QStringLiteral("V (mL);P (bar)\r\n48,1;1,01\r\n");
+    QTest::newRow("UTF-16, little-endian")
+        << utf16(text, QStringConverter::Utf16LE) << titles << QStringList{"48,1", "1,01"};
+    QTest::newRow("UTF-16, big-endian")
+        << utf16(text, QStringConverter::Utf16BE) << titles << QStringList{"48,1", "1,01"};
+    QTest::newRow("a title that starts with U+FEFF keeps it")
+        << Bom + QString(QChar(0xFEFF)).toUtf8() + "V (mL);P (bar)\n1;2\n"
+        << QStringList{QChar(0xFEFF) + QStringLiteral("V (mL)"), "P (bar)"}
+        << QStringList{"1", "2"};
+    QTest::newRow("a first line of numbers is data, not titles")
+        << QByteArray("48,1;1,01\n24;\n") << QStringList{"", ""}
+        << QStringList{"48,1", "1,01", "24", ""};
+    QTest::newRow("a first line of numbers and empty cells")
+        << QByteArray(";1.5;;\n") << QStringList{"", ""} << QStringList{"", "1,5"};
+    QTest::newRow("a first line with one title is titles")
+        << QByteArray("1;P (bar)\n2;3\n") << QStringList{"1", "P (bar)"} << QStringList{"2", "3"};
+    QTest::newRow("blank lines after the last row are no rows")
+        << QByteArray("V (mL);P (bar)\n1;2\n3;4\n5;6\n\n\r\n\n") << titles
+        << QStringList{"1", "2", "3", "4", "5", "6"};
+    QTest::newRow("a title of the longest length")
+        << QByteArray(QByteArray(TableCsv::MaxCellLength, 'x') + ";P (bar)\n1;2\n")
+        << QStringList{QString(TableCsv::MaxCellLength, u'x'), "P (bar)"} << QStringList{"1", "2"};
 }
 
 void TestTableCsv::read()
@@ -137,7 +196,7 @@ void TestTableCsv::read()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, titles);
     QFETCH(QStringList, rows);
-    const TableCsv::ReadResult result = TableCsv::read(bytes, 100);
+    const TableCsv::ReadResult result = TableCsv::read(bytes, 3);
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.table.titles.size(), ValueTable::Cols);
     QCOMPARE(result.table.titles.mid(0, 2), titles);
@@ -178,6 +237,53 @@ void TestTableCsv::refused_data()
                                        << QString::fromUtf8("La cellule de la ligne 1, colonne "
                                                             "C1 (« 1 234,5 ») n'est pas un "
                                                             "nombre.");
+    const QString noRow = QStringLiteral("Ce fichier ne contient aucune ligne de valeurs.");
+    QTest::newRow("titles only") << QByteArray("V (mL);P (bar)\n") << noRow;
+    QTest::newRow("a one-line note") << QByteArray("Penser aux mesures de la s\xE9"
+                                                   "ance, puis au graphe.")
+                                     << noRow;
+    QTest::newRow("a byte-order mark alone") << Bom << NotATableText;
+    QTest::newRow("blank lines") << QByteArray("\n\r\n\n") << noRow;
+    QTest::newRow("a first line of numbers counts as a row")
+        << numberLines(4)
+        << "Ce tableau a 4 lignes de valeurs: le tableau de valeurs en a 3 au plus.";
+    QTest::newRow("a thousand rows, counted")
+        << "a\n" + numberLines(1000)
+        << "Ce tableau a 1000 lignes de valeurs: le tableau de valeurs en a 3 au plus.";
+    QTest::newRow("rows past the limit are not read")
+        << "a\n" + numberLines(3) + "x;y\n" + QByteArray(20, ';') + "z\n"
+        << "Ce tableau a 5 lignes de valeurs: le tableau de valeurs en a 3 au plus.";
+    QTest::newRow("empty lines between rows count")
+        << QByteArray("a\n1\n\n\n2\n")
+        << "Ce tableau a 4 lignes de valeurs: le tableau de valeurs en a 3 au plus.";
+    QTest::newRow("a thousand columns") << "a" + QByteArray(1000, ';') + "b\n1\n"
+                                        << "Ce tableau a 1001 colonnes: le tableau de valeurs en "
+                                           "a 9 au plus.";
+    const QString forty = QString(40, u'x') + QChar(0x2026);
+    QTest::newRow("a long title is quoted by its beginning")
+        << QByteArray(1000000, 'x')
+        << QString::fromUtf8("Le titre de la colonne C1 a plus de 256 caractères (« %1 »).")
+               .arg(forty);
+    QTest::newRow("a long quoted cell further on")
+        << "a;b\n1;\"" + QByteArray(300, 'x') + "\"\n"
+        << QString::fromUtf8("La cellule de la ligne 1, colonne C2 a plus de 256 caractères "
+                             "(« %1 »).")
+               .arg(forty);
+    QTest::newRow("a text cell is quoted by its beginning")
+        << "a;b\n1;2\n;" + QByteArray(200, 'x') + "\n"
+        << QString::fromUtf8("La cellule de la ligne 2, colonne C2 (« %1 ») n'est pas un "
+                             "nombre.")
+               .arg(forty);
+    QTest::newRow("quoted line breaks are quoted on one line")
+        << QByteArray("a\n\"x\ny\"\n")
+        << QString::fromUtf8("La cellule de la ligne 1, colonne C1 (« x y ») n'est pas un "
+                             "nombre.");
+    QTest::newRow("UTF-16 cut in the middle of a character")
+        << utf16(QStringLiteral("a;b\n1;2\n"), QStringConverter::Utf16LE).chopped(1)
+        << NotATableText;
+    QTest::newRow("UTF-16 with half a surrogate pair")
+        << utf16(QStringLiteral("a;b\n1;2\n"), QStringConverter::Utf16LE) + QByteArray("\x00\xD8", 2)
+        << NotATableText;
 }
 
 void TestTableCsv::refused()
@@ -187,6 +293,57 @@ void TestTableCsv::refused()
     const TableCsv::ReadResult result = TableCsv::read(bytes, 3);
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);
+}
+
+// Titles a configuration file cannot save are taken, with a warning that
+// says which and what to do.
+void TestTableCsv::titlesAConfigurationCannotHold_data()
+{
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("Windows-1252 titles")
+        << QString::fromUtf8("V (mL);θ ≠ T;€ “x” œ").toUtf8()
+        << QString::fromUtf8("Le titre de la colonne C2 (« θ ≠ T ») contient "
+                             "θ, ≠, que les fichiers de configuration (.P04) "
+                             "ne peuvent pas enregistrer: le renommer "
+                             "(« Nommer C2 ») avant d'enregistrer la "
+                             "configuration.");
+    QTest::newRow("two titles") << QString::fromUtf8("Δθ (K);;ΔV").toUtf8()
+                                << QString::fromUtf8(
+                                       "Le titre de la colonne C1 (« Δθ (K) ») contient Δ, θ, "
+                                       "que les fichiers de configuration (.P04) ne peuvent pas "
+                                       "enregistrer: le renommer (« Nommer C1 ») avant "
+                                       "d'enregistrer la configuration.\n"
+                                       "Le titre de la colonne C3 (« ΔV ») contient Δ, que les "
+                                       "fichiers de configuration (.P04) ne peuvent pas "
+                                       "enregistrer: le renommer (« Nommer C3 ») avant "
+                                       "d'enregistrer la configuration.");
+    QTest::newRow("127 characters")
+        << "P;" + QByteArray(127, 'y')
+        << QString::fromUtf8("Le titre de la colonne C2 (« %1 ») a plus de 126 caractères, la "
+                             "limite d'un titre dans les fichiers de configuration (.P04): le "
+                             "renommer (« Nommer C2 ») avant d'enregistrer la configuration.")
+               .arg(QString(40, u'y') + QChar(0x2026));
+    QTest::newRow("126 characters") << "P;" + QByteArray(126, 'y') << QString();
+}
+
+void TestTableCsv::titlesAConfigurationCannotHold()
+{
+    QFETCH(QByteArray, firstLine);
+    QFETCH(QString, warning);
+    const TableCsv::ReadResult result = TableCsv::read(firstLine + "\n1;2\n", 100);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.warning, warning);
+    QCOMPARE(result.table.titles.first(), QString::fromUtf8(firstLine.split(';').first()));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("titres.csv"));
+    QVERIFY(writeFile(path, firstLine + "\n1;2\n"));
+    ValueTable table;
+    QString error;
+    QString said = QStringLiteral("left over");
+    QVERIFY2(TableCsv::load(path, table, &error, &said), qPrintable(error));
+    QCOMPARE(said, warning);
 }
 
 void TestTableCsv::applyReplacesTheTable()
@@ -231,6 +388,135 @@ void TestTableCsv::loadRefusalChangesNothing()
     QVERIFY(!TableCsv::load(dir.filePath(QStringLiteral("absent.csv")), table, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(cells(table), before);
+}
+
+// Whatever is no regular file of a table's size is refused at once, naming
+// the file, without reading it: the table stays as it was.
+void TestTableCsv::loadRefusesWhatIsNoRegularFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("says");
+    using K = HostileFiles::Kind;
+    QTest::newRow("link to /dev/zero")
+        << int(K::EndlessDevice) << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("named pipe") << int(K::Pipe) << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("socket") << int(K::Socket) << QStringLiteral("n'est pas un fichier ordinaire");
+    QTest::newRow("folder") << int(K::Folder) << QStringLiteral("est un dossier");
+    QTest::newRow("unreadable") << int(K::Unreadable) << QString::fromUtf8("ne peut pas être lu");
+    QTest::newRow("one byte over")
+        << int(K::OneByteOver) << QString::fromUtf8("le tableau importé ne peut pas dépasser");
+}
+
+void TestTableCsv::loadRefusesWhatIsNoRegularFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(HostileFiles::openToOthers(dir.path()));
+    const QString path = dir.filePath(QStringLiteral("mesures.csv"));
+    QVERIFY(HostileFiles::make(HostileFiles::Kind(kind), path, TableCsv::MaxFileBytes));
+    ValueTable table;
+    fill(table);
+    const QStringList before = cells(table);
+    QString error;
+    bool loaded = true;
+    {
+        HostileFiles::DroppedPrivileges asLearner;
+        loaded = TableCsv::load(path, table, &error);
+    }
+    QVERIFY(!loaded);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY2(error.contains(says), qPrintable(error));
+    QCOMPARE(cells(table), before);
+    QVERIFY(HostileFiles::peakMemoryMegabytes() < 200);
+}
+
+// The table holds 100 data rows: a file of more is refused whole, saying
+// the limit, and the table stays as it was.
+void TestTableCsv::loadTakesNoMoreRowsThanTheTable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows"); // the table's Rows() after, 0 when refused
+    QTest::addColumn<QString>("error");
+    QTest::newRow("100 rows") << "V\n" + numberLines(100) << 101 << QString();
+    QTest::newRow("100 rows without titles") << numberLines(100) << 101 << QString();
+    QTest::newRow("101 rows")
+        << "V\n" + numberLines(101) << 0
+        << "Ce tableau a 101 lignes de valeurs: le tableau de valeurs en a 100 au plus.";
+    QTest::newRow("101 rows without titles")
+        << numberLines(101) << 0
+        << "Ce tableau a 101 lignes de valeurs: le tableau de valeurs en a 100 au plus.";
+    QTest::newRow("1 000 rows")
+        << "V\n" + numberLines(1000) << 0
+        << "Ce tableau a 1000 lignes de valeurs: le tableau de valeurs en a 100 au plus.";
+}
+
+void TestTableCsv::loadTakesNoMoreRowsThanTheTable()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mesures.csv"));
+    QVERIFY(writeFile(path, bytes));
+    ValueTable table;
+    fill(table);
+    const QStringList before = cells(table);
+    QString said;
+    QCOMPARE(TableCsv::load(path, table, &said), rows > 0);
+    QCOMPARE(said, error);
+    if (rows == 0) {
+        QCOMPARE(cells(table), before);
+    } else {
+        QCOMPARE(table.Rows(), rows);
+        QCOMPARE(table.TextMatrix(rows - 1, 0), QString::number(rows - 1));
+    }
+}
+
+// What is exported reads back as the same table: titles of any text, cells
+// in every format, the largest table.
+void TestTableCsv::exportThenImportGivesTheSameTable_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("column"); // C1's data cells
+    QTest::addColumn<QString>("format");
+    QTest::newRow("a title that starts with U+FEFF")
+        << QStringList{QChar(0xFEFF) + QStringLiteral("V"), QString(QChar(0xFEFF))}
+        << QStringList{"1"} << QString();
+    QTest::newRow("titles with separators, quotes, line breaks")
+        << QStringList{"a;b", "\"x\"", "l1\nl2", "t\tu", "v,w", " espace "} << QStringList{"1"}
+        << QString();
+    QTest::newRow("numbers at the top of a decade")
+        << QStringList{} << QStringList{"1E+28", "9,56E-10", "-3,402823E+38", "1E-45"} << QString();
+    QTest::newRow("scientific format")
+        << QStringList{} << QStringList{"1,000E+28", "-2,500E-03", "-3,403E+38"} << QStringLiteral("0.000E+00");
+    QStringList hundred;
+    for (int r = 1; r <= 100; ++r)
+        hundred.append(QString::number(r) + QStringLiteral(",50"));
+    QTest::newRow("100 rows") << QStringList{} << hundred << QStringLiteral("########0.00");
+    QTest::newRow("empty rows") << QStringList{} << QStringList{"", "", "", ""} << QString();
+}
+
+void TestTableCsv::exportThenImportGivesTheSameTable()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, column);
+    QFETCH(QString, format);
+    ValueTable table;
+    table.setFormatnum(format);
+    table.setRows(int(column.size()) + 1);
+    for (int c = 0; c < titles.size(); ++c)
+        table.setTextMatrix(0, c, titles.at(c));
+    for (int r = 0; r < column.size(); ++r)
+        table.setTextMatrix(r + 1, 0, column.at(r));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("aller-retour.csv"));
+    QString error;
+    QVERIFY2(TableCsv::save(table, path, &error), qPrintable(error));
+    ValueTable back;
+    back.setFormatnum(format);
+    QVERIFY2(TableCsv::load(path, back, &error), qPrintable(error));
+    QCOMPARE(cells(back), cells(table));
 }
 
 void TestTableCsv::saveAndLoad()

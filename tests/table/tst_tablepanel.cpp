@@ -31,6 +31,7 @@ private slots:
     void moreRowsThanCommandsAllow();
     void csvExportAndImport();
     void csvImportRefusedChangesNothing();
+    void csvImportWarnsOfTitlesAConfigurationCannotSave();
 };
 
 void TestTablePanel::init()
@@ -433,6 +434,32 @@ void TestTablePanel::csvImportRefusedChangesNothing()
                                         "tableau de valeurs en a 9 au plus."));
     QCOMPARE(m_table->TextMatrix(3, 2), QStringLiteral("7"));
     QCOMPARE(m_table->Rows(), 11);
+}
+
+// A title with a character that configurations cannot hold is imported, and
+// said at once, before a save fails on it.
+void TestTablePanel::csvImportWarnsOfTitlesAConfigurationCannotSave()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("theta.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QString::fromUtf8("V (mL);θ (°C)\n48,1;20\n").toUtf8());
+    file.close();
+    FixedPaths paths(path);
+    m_panel->setFilePrompts(&paths);
+    QString seen;
+    onModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        seen = box ? box->icon() == QMessageBox::Warning ? box->text() : QStringLiteral("icon")
+                   : QString();
+        modal->close();
+    });
+    m_tableMenu->findChild<QAction *>(QStringLiteral("importCsv"))->trigger();
+    QCOMPARE(m_table->TextMatrix(0, 1), QString::fromUtf8("θ (°C)"));
+    QVERIFY2(seen.startsWith(QString::fromUtf8("Le titre de la colonne C2 (« θ (°C) ») contient "
+                                               "θ,")),
+             qPrintable(seen));
 }
 
 QTEST_MAIN(TestTablePanel)

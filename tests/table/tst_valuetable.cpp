@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cfloat>
+
 class TestValueTable : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,9 @@ void TestValueTable::valeurcellule_data()
     QTest::newRow("title text") << "C1" << false << 0.0f;
     QTest::newRow("blank inside") << "1 5" << false << 0.0f;
     QTest::newRow("beyond single precision") << "1E39" << false << 0.0f;
+    QTest::newRow("largest single in \"0.000E+00\"") << "3,403E+38" << true << FLT_MAX;
+    QTest::newRow("its negative") << "-3,403E+38" << true << -FLT_MAX;
+    QTest::newRow("just past it") << "3,4031E+38" << false << 0.0f;
     QTest::newRow("far beyond double") << "1E400" << false << 0.0f;
     QTest::newRow("infinity word") << "inf" << false << 0.0f;
 }
