@@ -1,15 +1,17 @@
 #include "help/helplauncher.h"
 
 #include "help/helpcontents.h"
+#include "help/helpplacement.h"
 #include "help/helpwindow.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
 
 HelpLauncher::HelpLauncher(QObject *parent) : QObject(parent)
 {
@@ -78,10 +80,10 @@ void HelpLauncher::open(QWidget *from, const QString &page)
             m_window->setParent(home, Qt::Window);
         }
     }
-    if (!m_window) {
+    if (!m_window)
         m_window = new HelpWindow(m_home);
-        placeBeside(m_home);
-    }
+    if (!m_window->isVisible())
+        placeBeside(m_home); // opened anew: where the main window is now
 
     // A modal window blocks every window but its own: go over it.
     QWidget *modal = QApplication::activeModalWidget();
@@ -93,28 +95,26 @@ void HelpLauncher::open(QWidget *from, const QString &page)
 
 void HelpLauncher::placeBeside(const QWidget *mainWindow)
 {
-    // Where the screen leaves room beside the main window, the help opens
-    // there, so that both can be seen; elsewhere the window manager
-    // places it.
+    // Beside the main window where the screen leaves room, so that both
+    // can be seen; else over the side that hides the least of the figure.
     if (!mainWindow || !mainWindow->isVisible() || !mainWindow->screen())
         return;
-    constexpr int kNarrowest = 640; // pixels
     const QRect screen = mainWindow->screen()->availableGeometry();
-    QRect main = mainWindow->frameGeometry();
-    if (mainWindow->graphicsProxyWidget()) {
-        // Shown enlarged through a view of its own: where the user sees it.
-        const QPoint topLeft = mainWindow->mapToGlobal(QPoint(0, 0));
-        const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
-        main = QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    // The main window where the user sees it, and its window frame.
+    const QPoint topLeft = mainWindow->mapToGlobal(QPoint(0, 0));
+    const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
+    const QRect figure(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    const QWidget *shown = mainWindow->window();
+    if (const QGraphicsProxyWidget *proxy = mainWindow->graphicsProxyWidget()) {
+        // Shown enlarged through a view of its own.
+        if (proxy->scene() && !proxy->scene()->views().isEmpty())
+            shown = proxy->scene()->views().constFirst()->window();
     }
-    const int right = screen.right() - main.right();
-    const int left = main.left() - screen.left();
-    if (std::max(right, left) < kNarrowest)
-        return;
-    const int width = std::max(std::min(m_window->width(), std::max(right, left) - 8),
-                               m_window->minimumSizeHint().width());
-    const int x = right >= left ? main.right() + 8 : main.left() - 8 - width;
-    m_window->setGeometry(x, main.top(), width, std::min(m_window->height(), screen.height()));
+    const QRect frame = shown->frameGeometry();
+    const QRect inside = shown->geometry();
+    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
+                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    m_window->setGeometry(placeHelpWindow(screen, frame, figure, m_window->size(), margins));
 }
 
 void HelpLauncher::placeOver(QWidget *owner)

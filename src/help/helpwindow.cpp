@@ -1,7 +1,9 @@
 #include "help/helpwindow.h"
 
+#include "help/helppageaccessible.h"
 #include "platform/printersetup.h"
 
+#include <QAccessible>
 #include <QDir>
 
 #include <algorithm>
@@ -35,6 +37,7 @@ QUrl withoutFragment(const QUrl &url)
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     HelpContents::loadResources();
+    HelpPageAccessible::installFactory(); // a window, and its page a document
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(HelpContents::windowTitle(HelpContents::Book::Guide));
     resize(880, 620);
@@ -221,6 +224,8 @@ HelpContents::Book HelpWindow::currentBook() const
 void HelpWindow::pageChanged(const QUrl &url)
 {
     setWindowTitle(HelpContents::windowTitle(HelpContents::bookOf(url)));
+    QAccessibleEvent named(m_browser, QAccessible::NameChanged); // the page's title
+    QAccessible::updateAccessibility(&named);
     if (!m_search->text().isEmpty())
         m_searchState->clear();
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+// Where the help window opens, from rectangles alone (global, logical
+// pixels): beside the main window in the free part of the screen, at most
+// half the screen's width and wholly inside the screen; where no free part
+// is wide enough, over the side of the main window that hides the least of
+// its figure (the piston's side when both hide as much).
+//
+// `screen` is the screen's available area, `mainFrame` the main window as
+// the user sees it, frame included, `figure` the part of it to keep in
+// sight (empty: the whole main window), `wanted` the help window's own
+// size, `frame` its window frame's margins. The result is the help
+// window's geometry, frame excluded.
+QRect placeHelpWindow(const QRect &screen, const QRect &mainFrame, const QRect &figure,
+                      const QSize &wanted, const QMargins &frame);
