@@ -10,8 +10,15 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
+
+namespace {
+
+constexpr int kFramingDelay = 300; // ms, for the desktop to frame a shown window
+
+} // namespace
 
 HelpLauncher::HelpLauncher(QObject *parent) : QObject(parent)
 {
@@ -93,7 +100,7 @@ void HelpLauncher::open(QWidget *from, const QString &page)
     m_window->showPage(HelpContents::url(page));
 }
 
-void HelpLauncher::placeBeside(const QWidget *mainWindow)
+void HelpLauncher::placeBeside(const QWidget *mainWindow, const QMargins *knownFrame)
 {
     // Beside the main window where the screen leaves room, so that both
     // can be seen; else over the side that hides the least of the figure.
@@ -110,11 +117,46 @@ void HelpLauncher::placeBeside(const QWidget *mainWindow)
         if (proxy->scene() && !proxy->scene()->views().isEmpty())
             shown = proxy->scene()->views().constFirst()->window();
     }
-    const QRect frame = shown->frameGeometry();
-    const QRect inside = shown->geometry();
-    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(),
-                           frame.right() - inside.right(), frame.bottom() - inside.bottom());
-    m_window->setGeometry(placeHelpWindow(screen, frame, figure, m_window->size(), margins));
+    // The help window's frame: its own once shown, else as the main window's.
+    const QMargins margins = knownFrame ? *knownFrame : frameMargins(shown);
+    const QRect geometry = placeHelpWindow(
+        screen, shown->frameGeometry(), figure, m_window->size(),
+        m_window->minimumSizeHint().expandedTo(m_window->minimumSize()), margins);
+    if (knownFrame) {
+        // Shown: placed by its frame.
+        m_window->resize(geometry.size());
+        m_window->move(geometry.marginsAdded(margins).topLeft());
+    } else {
+        m_window->setGeometry(geometry);
+    }
+    // Some window managers put the frame, not the page, where the window
+    // was asked to be, and frames differ: once shown, the window is placed
+    // again with its own frame.
+    m_placedFrame = geometry.marginsAdded(margins).topLeft();
+    m_placedMargins = margins;
+    if (!knownFrame) {
+        m_frameChecks = 1;
+        m_window->installEventFilter(this);
+    }
+}
+
+void HelpLauncher::placeInOwnFrame()
+{
+    if (!m_window || !m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
+        return; // no frame, or not known
+    const QMargins own = frameMargins(m_window);
+    if (own != m_placedMargins)
+        placeBeside(m_home, &own);
+    else if (m_window->frameGeometry().topLeft() != m_placedFrame)
+        m_window->move(m_placedFrame); // the frame's place
+}
+
+QMargins HelpLauncher::frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                    frame.right() - inside.right(), frame.bottom() - inside.bottom());
 }
 
 void HelpLauncher::placeOver(QWidget *owner)
@@ -147,6 +189,11 @@ bool HelpLauncher::eventFilter(QObject *watched, QEvent *event)
             showContextHelp(focus);
             return true;
         }
+    }
+    if (watched == m_window && event->type() == QEvent::Show && m_frameChecks > 0) {
+        // The desktop frames a window after showing it.
+        m_frameChecks = 0;
+        QTimer::singleShot(kFramingDelay, m_window, [this]() { placeInOwnFrame(); });
     }
     if (watched == m_modal && event->type() == QEvent::Hide && m_window) {
         // The modal window goes: the help window goes back to the main

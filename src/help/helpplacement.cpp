@@ -17,20 +17,24 @@ qint64 overlap(const QRect &a, const QRect &b)
 } // namespace
 
 QRect placeHelpWindow(const QRect &screen, const QRect &mainFrame, const QRect &figure,
-                      const QSize &wanted, const QMargins &frame)
+                      const QSize &wanted, const QSize &minimum, const QMargins &frame)
 {
     if (screen.isEmpty())
         return QRect(QPoint(0, 0), wanted);
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
-    int width = std::min(wanted.width() + frameWidth, screen.width() / 2);
-    const int height = std::min(wanted.height() + frameHeight, screen.height());
+    // Frame included.
+    const int narrowest = std::min(minimum.width() + frameWidth, screen.width());
+    const int lowest = std::min(minimum.height() + frameHeight, screen.height());
+    int width = std::max(std::min(wanted.width() + frameWidth, screen.width() / 2), narrowest);
+    const int height =
+        std::max(std::min(wanted.height() + frameHeight, screen.height()), lowest);
 
     // The free parts of the screen on either side of the main window.
     const int freeRight = screen.x() + screen.width() - (mainFrame.x() + mainFrame.width()) - kGap;
     const int freeLeft = mainFrame.x() - screen.x() - kGap;
     int x = 0;
-    if (std::max(freeRight, freeLeft) >= std::min(width, kNarrowest)) {
+    if (std::max(freeRight, freeLeft) >= std::max(std::min(width, kNarrowest), narrowest)) {
         width = std::min(width, std::max(freeRight, freeLeft));
         x = freeRight >= freeLeft ? mainFrame.x() + mainFrame.width() + kGap
                                   : mainFrame.x() - kGap - width;

@@ -13,7 +13,9 @@
 // `screen` is the screen's available area, `mainFrame` the main window as
 // the user sees it, frame included, `figure` the part of it to keep in
 // sight (empty: the whole main window), `wanted` the help window's own
-// size, `frame` its window frame's margins. The result is the help
-// window's geometry, frame excluded.
+// size and `minimum` the smallest it can take, `frame` its window frame's
+// margins. A free part narrower than the minimum is no room for it; the
+// minimum goes before half the screen, never beyond the screen. The result
+// is the help window's geometry, frame excluded.
 QRect placeHelpWindow(const QRect &screen, const QRect &mainFrame, const QRect &figure,
-                      const QSize &wanted, const QMargins &frame);
+                      const QSize &wanted, const QSize &minimum, const QMargins &frame);
