@@ -90,6 +90,7 @@ private slots:
     void zoomChangesTheTextSize();
     void printsToPdf();
     void screenReadersSeeAWindowAndADocument();
+    void narrowWindowKeepsItsCommands();
 };
 
 void TestHelpWindow::everyLinkAndPictureLeadsSomewhere()
@@ -342,6 +343,31 @@ void TestHelpWindow::screenReadersSeeAWindowAndADocument()
     QCOMPARE(page->text(QAccessible::Name), QStringLiteral("La loi des gaz parfaits"));
     QTextBrowser other;
     QVERIFY(QAccessible::queryAccessibleInterface(&other)->role() != QAccessible::Document);
+}
+
+void TestHelpWindow::narrowWindowKeepsItsCommands()
+{
+    // As narrow as it can be: the commands that do not fit wait under the
+    // tool bar's extension button, and their keys still work.
+    HelpWindow w;
+    w.resize(w.minimumSizeHint().width(), 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.minimumSizeHint().width() < 400);
+    auto *back = w.findChild<QToolButton *>(QStringLiteral("back"));
+    auto *pdf = w.findChild<QToolButton *>(QStringLiteral("pdf"));
+    QVERIFY(back && pdf);
+    QVERIFY(!pdf->isVisible());
+    const QUrl first = HelpContents::url(QStringLiteral("guide/index.html"));
+    const QUrl second = HelpContents::url(QStringLiteral("guide/graphe.html"));
+    w.showPage(first);
+    w.showPage(second);
+    QTest::keyClick(&w, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(w.currentPage(), first);
+    QTest::keyClick(&w, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(w.currentPage(), second);
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w.zoom(), 1);
 }
 
 QTEST_MAIN(TestHelpWindow)
