@@ -142,13 +142,11 @@ void HelpLauncher::placeBeside(const QWidget *mainWindow, const QMargins *knownF
 
 void HelpLauncher::placeInOwnFrame()
 {
-    if (!m_window || !m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
-        return; // no frame, or not known
-    const QMargins own = frameMargins(m_window);
-    if (own != m_placedMargins)
+    // Placed again with its own frame, and at the size it took once shown.
+    if (m_window && m_window->isVisible()) {
+        const QMargins own = frameMargins(m_window);
         placeBeside(m_home, &own);
-    else if (m_window->frameGeometry().topLeft() != m_placedFrame)
-        m_window->move(m_placedFrame); // the frame's place
+    }
 }
 
 QMargins HelpLauncher::frameMargins(const QWidget *window)
