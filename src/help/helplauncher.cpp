@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 namespace {
 
 constexpr int kFramingDelay = 300; // ms, for the desktop to frame a shown window
@@ -132,8 +131,6 @@ void HelpLauncher::placeBeside(const QWidget *mainWindow, const QMargins *knownF
     // Some window managers put the frame, not the page, where the window
     // was asked to be, and frames differ: once shown, the window is placed
     // again with its own frame.
-    m_placedFrame = geometry.marginsAdded(margins).topLeft();
-    m_placedMargins = margins;
     if (!knownFrame) {
         m_frameChecks = 1;
         m_window->installEventFilter(this);

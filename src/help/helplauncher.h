@@ -2,7 +2,6 @@
 
 #include <QMargins>
 #include <QObject>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -53,7 +52,5 @@ private:
     QPointer<QWidget> m_home;  // the main window that keeps the help window
     QPointer<QWidget> m_modal; // the modal window the help window is over
     bool m_f1Enabled = false;
-    QPoint m_placedFrame; // where the help window's frame was placed
-    QMargins m_placedMargins; // the frame it was placed with
     int m_frameChecks = 0; // 1 until the help window is shown after a placement
 };
