@@ -1,15 +1,23 @@
 #include "help/helplauncher.h"
 
 #include "help/helpcontents.h"
+#include "help/helpplacement.h"
 #include "help/helpwindow.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
+namespace {
+
+constexpr int kFramingDelay = 300; // ms, for the desktop to frame a shown window
+
+} // namespace
 
 HelpLauncher::HelpLauncher(QObject *parent) : QObject(parent)
 {
@@ -78,10 +86,10 @@ void HelpLauncher::open(QWidget *from, const QString &page)
             m_window->setParent(home, Qt::Window);
         }
     }
-    if (!m_window) {
+    if (!m_window)
         m_window = new HelpWindow(m_home);
-        placeBeside(m_home);
-    }
+    if (!m_window->isVisible())
+        placeBeside(m_home); // opened anew: where the main window is now
 
     // A modal window blocks every window but its own: go over it.
     QWidget *modal = QApplication::activeModalWidget();
@@ -91,30 +99,59 @@ void HelpLauncher::open(QWidget *from, const QString &page)
     m_window->showPage(HelpContents::url(page));
 }
 
-void HelpLauncher::placeBeside(const QWidget *mainWindow)
+void HelpLauncher::placeBeside(const QWidget *mainWindow, const QMargins *knownFrame)
 {
-    // Where the screen leaves room beside the main window, the help opens
-    // there, so that both can be seen; elsewhere the window manager
-    // places it.
+    // Beside the main window where the screen leaves room, so that both
+    // can be seen; else over the side that hides the least of the figure.
     if (!mainWindow || !mainWindow->isVisible() || !mainWindow->screen())
         return;
-    constexpr int kNarrowest = 640; // pixels
     const QRect screen = mainWindow->screen()->availableGeometry();
-    QRect main = mainWindow->frameGeometry();
-    if (mainWindow->graphicsProxyWidget()) {
-        // Shown enlarged through a view of its own: where the user sees it.
-        const QPoint topLeft = mainWindow->mapToGlobal(QPoint(0, 0));
-        const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
-        main = QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    // The main window where the user sees it, and its window frame.
+    const QPoint topLeft = mainWindow->mapToGlobal(QPoint(0, 0));
+    const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
+    const QRect figure(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    const QWidget *shown = mainWindow->window();
+    if (const QGraphicsProxyWidget *proxy = mainWindow->graphicsProxyWidget()) {
+        // Shown enlarged through a view of its own.
+        if (proxy->scene() && !proxy->scene()->views().isEmpty())
+            shown = proxy->scene()->views().constFirst()->window();
     }
-    const int right = screen.right() - main.right();
-    const int left = main.left() - screen.left();
-    if (std::max(right, left) < kNarrowest)
-        return;
-    const int width = std::max(std::min(m_window->width(), std::max(right, left) - 8),
-                               m_window->minimumSizeHint().width());
-    const int x = right >= left ? main.right() + 8 : main.left() - 8 - width;
-    m_window->setGeometry(x, main.top(), width, std::min(m_window->height(), screen.height()));
+    // The help window's frame: its own once shown, else as the main window's.
+    const QMargins margins = knownFrame ? *knownFrame : frameMargins(shown);
+    const QRect geometry = placeHelpWindow(
+        screen, shown->frameGeometry(), figure, m_window->size(),
+        m_window->minimumSizeHint().expandedTo(m_window->minimumSize()), margins);
+    if (knownFrame) {
+        // Shown: placed by its frame.
+        m_window->resize(geometry.size());
+        m_window->move(geometry.marginsAdded(margins).topLeft());
+    } else {
+        m_window->setGeometry(geometry);
+    }
+    // Some window managers put the frame, not the page, where the window
+    // was asked to be, and frames differ: once shown, the window is placed
+    // again with its own frame.
+    if (!knownFrame) {
+        m_frameChecks = 1;
+        m_window->installEventFilter(this);
+    }
+}
+
+void HelpLauncher::placeInOwnFrame()
+{
+    // Placed again with its own frame, and at the size it took once shown.
+    if (m_window && m_window->isVisible()) {
+        const QMargins own = frameMargins(m_window);
+        placeBeside(m_home, &own);
+    }
+}
+
+QMargins HelpLauncher::frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                    frame.right() - inside.right(), frame.bottom() - inside.bottom());
 }
 
 void HelpLauncher::placeOver(QWidget *owner)
@@ -147,6 +184,11 @@ bool HelpLauncher::eventFilter(QObject *watched, QEvent *event)
             showContextHelp(focus);
             return true;
         }
+    }
+    if (watched == m_window && event->type() == QEvent::Show && m_frameChecks > 0) {
+        // The desktop frames a window after showing it.
+        m_frameChecks = 0;
+        QTimer::singleShot(kFramingDelay, m_window, [this]() { placeInOwnFrame(); });
     }
     if (watched == m_modal && event->type() == QEvent::Hide && m_window) {
         // The modal window goes: the help window goes back to the main

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -42,11 +43,14 @@ protected:
 private:
     explicit HelpLauncher(QObject *parent);
     void open(QWidget *from, const QString &page);
-    void placeBeside(const QWidget *mainWindow);
+    void placeBeside(const QWidget *mainWindow, const QMargins *knownFrame = nullptr);
+    void placeInOwnFrame();
+    static QMargins frameMargins(const QWidget *window);
     void placeOver(QWidget *owner);
 
     QPointer<HelpWindow> m_window;
     QPointer<QWidget> m_home;  // the main window that keeps the help window
     QPointer<QWidget> m_modal; // the modal window the help window is over
     bool m_f1Enabled = false;
+    int m_frameChecks = 0; // 1 until the help window is shown after a placement
 };

@@ -1,12 +1,13 @@
 #include "help/helpwindow.h"
 
+#include "help/helppageaccessible.h"
 #include "platform/printersetup.h"
 
+#include <QAccessible>
 #include <QDir>
 
 #include <algorithm>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@ QUrl withoutFragment(const QUrl &url)
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     HelpContents::loadResources();
+    HelpPageAccessible::installFactory(); // a window, and its page a document
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(HelpContents::windowTitle(HelpContents::Book::Guide));
     resize(880, 620);
@@ -93,21 +96,24 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 680});
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
+    // A tool bar, so that a narrow window keeps every command: those that
+    // do not fit go under its extension button.
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("helpBar"));
+    bar->setAccessibleName(QStringLiteral("Commandes de l'aide"));
     for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_forward, homeButton})
         bar->addWidget(w);
-    bar->addSpacing(12);
-    bar->addWidget(m_search, 1);
+    bar->addSeparator();
+    bar->addWidget(m_search);
     for (QWidget *w : std::initializer_list<QWidget *>{findPrevious, findNext, m_searchState})
         bar->addWidget(w);
-    bar->addSpacing(12);
+    bar->addSeparator();
     for (QWidget *w : std::initializer_list<QWidget *>{zoomOut, zoomIn, printButton, pdfButton})
         bar->addWidget(w);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(bar);
+    layout->addWidget(bar);
     layout->addWidget(splitter, 1);
 
     m_back->setEnabled(false);
@@ -166,8 +172,15 @@ QToolButton *HelpWindow::addButton(const QString &text, const QString &tip, cons
     button->setText(text);
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    if (!key.isEmpty())
-        button->setShortcut(key);
+    if (!key.isEmpty()) {
+        // The window's shortcut, not the button's: it works while the
+        // button waits under the tool bar's extension button.
+        auto *shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, button, [button]() {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
     return button;
 }
 
@@ -221,6 +234,8 @@ HelpContents::Book HelpWindow::currentBook() const
 void HelpWindow::pageChanged(const QUrl &url)
 {
     setWindowTitle(HelpContents::windowTitle(HelpContents::bookOf(url)));
+    QAccessibleEvent named(m_browser, QAccessible::NameChanged); // the page's title
+    QAccessible::updateAccessibility(&named);
     if (!m_search->text().isEmpty())
         m_searchState->clear();
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -52,6 +53,7 @@ private slots:
     void f1InEachWindowOpensItsPage_data();
     void f1InEachWindowOpensItsPage();
     void helpFileBesideTheProgramStillOpensInTheViewer();
+    void helpWindowKeepsInsideHalfTheScreen();
 };
 
 void TestHelpButtons::buttonsOpenTheirBook_data()
@@ -251,6 +253,28 @@ void TestHelpButtons::helpFileBesideTheProgramStillOpensInTheViewer()
     help = HelpLauncher::instance().window();
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Aide de Veruruzi Zuziva"));
+}
+
+void TestHelpButtons::helpWindowKeepsInsideHalfTheScreen()
+{
+    // The main window fills the screen: the help window takes at most half
+    // of it, wholly inside it, and can be that narrow.
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    if (HelpWindow *old = HelpLauncher::instance().window())
+        old->close();
+    QTest::mouseClick(button(w, "Command7"), Qt::LeftButton); // "&Aide"
+    HelpWindow *help = HelpLauncher::instance().window();
+    QVERIFY(help && help->isVisible());
+    const QRect screen = w.screen()->availableGeometry();
+    QVERIFY2(screen.contains(help->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(help->frameGeometry().x())
+                            .arg(help->frameGeometry().y())
+                            .arg(help->frameGeometry().width())
+                            .arg(help->frameGeometry().height())));
+    QVERIFY(help->frameGeometry().width() <= screen.width() / 2);
 }
 
 QTEST_MAIN(TestHelpButtons)

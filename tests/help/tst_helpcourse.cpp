@@ -50,6 +50,35 @@ int decimals(const QString &text)
     return comma < 0 ? 0 : int(mantissa.size() - comma - 1);
 }
 
+// The numbers of the cells of the table row of that id.
+QList<double> rowValues(const QString &html, const QString &id, bool *ok)
+{
+    *ok = false;
+    const QRegularExpression row(QStringLiteral("id=\"%1\"[^>]*>(.*?)</tr>").arg(id),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const auto m = row.match(html);
+    if (!m.hasMatch())
+        return {};
+    QList<double> values;
+    const QRegularExpression cell(QStringLiteral("<td>(.*?)</td>"));
+    for (auto c = cell.globalMatch(m.captured(1)); c.hasNext();) {
+        bool cellOk = false;
+        values << number(c.next().captured(1), &cellOk);
+        if (!cellOk)
+            return {};
+    }
+    *ok = !values.isEmpty();
+    return values;
+}
+
+// Whether a stated number is `exact` written to the digits it shows.
+bool roundsTo(const QString &stated, double exact)
+{
+    bool ok = false;
+    const double value = number(stated, &ok);
+    return ok && std::abs(value - exact) <= std::pow(10.0, -decimals(stated)) / 2 + 1e-12;
+}
+
 } // namespace
 
 // The course's worked examples against the simulator's own readouts and an
@@ -60,6 +89,9 @@ class TestHelpCourse : public QObject
 private slots:
     void workedExamples_data();
     void workedExamples();
+    void gasConstant();
+    void modelFits_data();
+    void modelFits();
 };
 
 void TestHelpCourse::workedExamples_data()
@@ -112,6 +144,78 @@ void TestHelpCourse::workedExamples()
     // The volume label writes its decimal point as a point.
     QCOMPARE(volumeText(in.enceinteWidth).trimmed().replace(QLatin1Char('.'), QLatin1Char(',')),
              element(html, prefix + QStringLiteral("-V")) + QStringLiteral(" mL"));
+}
+
+void TestHelpCourse::gasConstant()
+{
+    const QString html = coursePage(QStringLiteral("loi.html"));
+    // Exact since 2019: the Avogadro constant times the Boltzmann constant.
+    const double exact = 6.02214076e23 * 1.380649e-23; // J/(mol K)
+    bool ok = false;
+    const double stated = number(element(html, QStringLiteral("R-exact")), &ok);
+    QVERIFY(ok);
+    QVERIFY(std::abs(stated / exact - 1) < 1e-14);
+    const double simulator = number(element(html, QStringLiteral("R-simulateur")), &ok);
+    QVERIFY(ok);
+    QCOMPARE(simulator, 8.317);
+    const QString gap = element(html, QStringLiteral("R-ecart")); // per cent
+    QVERIFY2(roundsTo(gap, (simulator / exact - 1) * 100),
+             qPrintable(QStringLiteral("%1 % stated, %2 % computed")
+                            .arg(gap)
+                            .arg((simulator / exact - 1) * 100)));
+}
+
+void TestHelpCourse::modelFits_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("inverse"); // y = a/x, else y = a x
+    QTest::newRow("Boyle-Mariotte, P = a/V") << "boyle-mariotte.html" << true;
+    QTest::newRow("pression et température, P = a T") << "gay-lussac.html" << false;
+    QTest::newRow("volume et température, V = a T") << "charles.html" << false;
+    QTest::newRow("Avogadro, P = a n") << "avogadro.html" << false;
+}
+
+void TestHelpCourse::modelFits()
+{
+    // The coefficient the graph's model shows for the page's measurements,
+    // by least squares computed here.
+    QFETCH(QString, page);
+    QFETCH(bool, inverse);
+    const QString html = coursePage(page);
+    bool okX = false;
+    bool okY = false;
+    const QList<double> x = rowValues(html, QStringLiteral("mesure-x"), &okX);
+    const QList<double> y = rowValues(html, QStringLiteral("mesure-y"), &okY);
+    QVERIFY(okX && okY);
+    QCOMPARE(x.size(), y.size());
+    double num = 0;
+    double den = 0;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        const double u = inverse ? 1 / x.at(i) : x.at(i); // y = a u
+        num += u * y.at(i);
+        den += u * u;
+    }
+    const double a = num / den;
+    // The graph writes a with 4 significant digits.
+    const QString stated = element(html, QStringLiteral("modele-a"));
+    QCOMPARE(stated, QString::number(a, 'g', 4).replace(QLatin1Char('.'), QLatin1Char(',')));
+
+    const QString r2Text = element(html, QStringLiteral("modele-r2"));
+    if (!r2Text.isEmpty()) {
+        double mean = 0;
+        for (double v : y)
+            mean += v;
+        mean /= double(y.size());
+        double residual = 0;
+        double total = 0;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            const double model = inverse ? a / x.at(i) : a * x.at(i);
+            residual += (y.at(i) - model) * (y.at(i) - model);
+            total += (y.at(i) - mean) * (y.at(i) - mean);
+        }
+        QVERIFY2(roundsTo(r2Text, 1 - residual / total),
+                 qPrintable(QStringLiteral("r² %1 stated, %2 computed").arg(r2Text).arg(1 - residual / total)));
+    }
 }
 
 QTEST_MAIN(TestHelpCourse)

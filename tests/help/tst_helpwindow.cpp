@@ -2,6 +2,7 @@
 #include "help/helpcontents.h"
 #include "help/helpwindow.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -88,6 +89,8 @@ private slots:
     void searchSelectsAndWraps();
     void zoomChangesTheTextSize();
     void printsToPdf();
+    void screenReadersSeeAWindowAndADocument();
+    void narrowWindowKeepsItsCommands();
 };
 
 void TestHelpWindow::everyLinkAndPictureLeadsSomewhere()
@@ -291,6 +294,80 @@ void TestHelpWindow::printsToPdf()
     QVERIFY(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("Le tableau de valeurs")), qPrintable(text.left(400)));
+}
+
+void TestHelpWindow::screenReadersSeeAWindowAndADocument()
+{
+    HelpWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showPage(HelpContents::url(QStringLiteral("guide/graphe.html")));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Aide de Veruruzi Zuziva"));
+
+    VZ_CHILD(QTextBrowser, browser, &w, "browser");
+    QAccessibleInterface *page = QAccessible::queryAccessibleInterface(browser);
+    QVERIFY(page);
+    QCOMPARE(page->role(), QAccessible::Document);
+    QCOMPARE(page->text(QAccessible::Name), QStringLiteral("Le graphe"));
+    QVERIFY(page->state().readOnly);
+    QCOMPARE(page->parent() ? page->parent()->object() : nullptr, browser->parentWidget());
+
+    // Its text can be read, walked and selected.
+    QAccessibleTextInterface *text = page->textInterface();
+    QVERIFY(text);
+    const QString plain = browser->toPlainText();
+    QCOMPARE(text->characterCount(), int(plain.size()));
+    const int heading = int(plain.indexOf(QStringLiteral("Le graphe")));
+    QVERIFY(heading >= 0);
+    QCOMPARE(text->text(heading, heading + 9), QStringLiteral("Le graphe"));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(heading + 3, QAccessible::WordBoundary, &start, &end),
+             QStringLiteral("graphe"));
+    text->setSelection(0, heading, heading + 2);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Le"));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    const QRect r = text->characterRect(heading);
+    QVERIFY(r.isValid());
+    QCOMPARE(text->offsetAtPoint(r.center()), heading);
+
+    // Another page: its title is the document's name. Other text browsers
+    // keep their usual reading.
+    w.showPage(HelpContents::url(QStringLiteral("cours/loi.html")));
+    QCOMPARE(page->text(QAccessible::Name), QStringLiteral("La loi des gaz parfaits"));
+    QTextBrowser other;
+    QVERIFY(QAccessible::queryAccessibleInterface(&other)->role() != QAccessible::Document);
+}
+
+void TestHelpWindow::narrowWindowKeepsItsCommands()
+{
+    // As narrow as it can be: the commands that do not fit wait under the
+    // tool bar's extension button, and their keys still work.
+    HelpWindow w;
+    w.resize(w.minimumSizeHint().width(), 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.minimumSizeHint().width() < 400);
+    auto *back = w.findChild<QToolButton *>(QStringLiteral("back"));
+    auto *pdf = w.findChild<QToolButton *>(QStringLiteral("pdf"));
+    QVERIFY(back && pdf);
+    QVERIFY(!pdf->isVisible());
+    const QUrl first = HelpContents::url(QStringLiteral("guide/index.html"));
+    const QUrl second = HelpContents::url(QStringLiteral("guide/graphe.html"));
+    w.showPage(first);
+    w.showPage(second);
+    QTest::keyClick(&w, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(w.currentPage(), first);
+    QTest::keyClick(&w, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(w.currentPage(), second);
+    QTest::keyClick(&w, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(w.zoom(), 1);
 }
 
 QTEST_MAIN(TestHelpWindow)
