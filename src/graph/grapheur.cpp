@@ -174,12 +174,13 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     labelModel->setWordWrap(true);
     labelModel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labelModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labelModel->setGeometry(10, modelTop + 56, 139, 52);
+    labelModel->setGeometry(10, modelTop + 52, 139, 52);
     buttonCopyModel = new QPushButton(QStringLiteral("Copier le modèle"), this);
     buttonCopyModel->setObjectName(QStringLiteral("buttonCopyModel"));
     buttonCopyModel->setToolTip(
         QStringLiteral("Placer l'équation, les paramètres et r² dans le presse-papiers (texte)"));
     buttonCopyModel->setGeometry(10, modelTop + 110, 139, 22);
+    buttonCopyModel->setStatusTip(buttonCopyModel->toolTip());
     buttonCopyModel->setEnabled(false);
 
     takeMainWindowPlace(parent);
@@ -233,6 +234,11 @@ void grapheur::fitToSize()
     m_band.resize(width(), bandHeight);
     tito->setGeometry(0, 0, width(), bandHeight);
     placeIcons();
+    // The model's text takes what the window's height leaves above the
+    // copy button at its bottom.
+    const int buttonTop = std::max(modelTop + 110, height() - 26);
+    labelModel->setGeometry(10, modelTop + 52, 139, buttonTop - 2 - (modelTop + 52));
+    buttonCopyModel->move(10, buttonTop);
     paintBackground();
     paintBand();
     update();
@@ -377,22 +383,26 @@ void grapheur::chooseRanges()
 
 void grapheur::showModel()
 {
-    const int cx = std::max(0, Combo1->currentIndex());
-    const int cy = std::max(0, Combo2->currentIndex());
     QPalette pal = labelModel->palette();
     if (!comboModel->currentData().isValid()) {
         labelModel->clear();
     } else if (m_fit.fitted) {
         pal.setColor(QPalette::WindowText, modelColour);
-        labelModel->setText(GraphText::equation(m_fit, GraphText::symbol(columnTitle(cx)),
-                                                GraphText::symbol(columnTitle(cy))) +
-                            QLatin1Char('\n') + GraphText::determination(m_fit));
+        labelModel->setText(modelLines().join(QLatin1Char('\n')));
     } else {
         pal.setColor(QPalette::WindowText, messageColour);
         labelModel->setText(m_geometry ? m_fit.message : QString());
     }
     labelModel->setPalette(pal);
+    labelModel->setToolTip(labelModel->text());
     buttonCopyModel->setEnabled(m_fit.fitted);
+}
+
+QStringList grapheur::modelLines() const
+{
+    const int cx = std::max(0, Combo1->currentIndex());
+    const int cy = std::max(0, Combo2->currentIndex());
+    return GraphText::modelLines(m_fit, columnTitle(cx), columnTitle(cy));
 }
 
 void grapheur::copyParameters()
@@ -404,8 +414,7 @@ void grapheur::copyParameters()
         return;
     const int cx = std::max(0, Combo1->currentIndex());
     const int cy = std::max(0, Combo2->currentIndex());
-    clipboard->setText(GraphText::parameters(m_fit, GraphText::symbol(columnTitle(cx)),
-                                             GraphText::symbol(columnTitle(cy))));
+    clipboard->setText(GraphText::parameters(m_fit, columnTitle(cx), columnTitle(cy)));
 }
 
 QString grapheur::pointTip(QPoint pos) const

@@ -74,6 +74,9 @@ public:
     // The model chosen in the "Modélisation" panel and its last fit (not
     // fitted when no model is chosen or it cannot be fitted).
     const ModelFit &modelFit() const { return m_fit; }
+    // What the panel, the copied text and the sheet show of that fit: the
+    // equation, the parameters with their uncertainties and units, r².
+    QStringList modelLines() const;
     // What hovering the picture at `pos` (pixels of the picture) shows:
     // the two values of the point under the pointer, or nothing.
     QString pointTip(QPoint pos) const;

@@ -283,15 +283,24 @@ void grapheur::paintAnnotations(QPainter &p, QPoint origin, bool forSheet) const
     const int titleTop = forSheet ? 12 : origin.y() + side + 32;
     p.drawText(QPoint(titleLeft, titleTop + ft.ascent()), title);
     if (forSheet && m_fit.fitted) {
+        // The panel's lines, two to a line: the equation and r², then the
+        // parameters, then why the uncertainties are 0 when they are.
+        const QStringList lines = modelLines();
+        const int params = m_fit.hasB() ? 2 : 1;
+        QStringList rows;
+        rows << lines.at(0) + QStringLiteral("    ") + lines.at(1 + params);
+        rows << (params == 2 ? lines.at(1) + QStringLiteral("    ") + lines.at(2) : lines.at(1));
+        for (qsizetype i = 2 + params; i < lines.size(); ++i)
+            rows << lines.at(i);
         p.setFont(pixelFace(10, false));
         const QFontMetrics fe(p.font());
-        const QString equation =
-            GraphText::equation(m_fit, GraphText::symbol(xTitle), GraphText::symbol(yTitle)) +
-            QStringLiteral("    ") + GraphText::determination(m_fit);
         p.setPen(modelColour);
-        p.drawText(QPoint(origin.x() + (side - fe.horizontalAdvance(equation)) / 2,
-                          origin.y() + side + 36 + fe.ascent()),
-                   equation);
+        int top = origin.y() + side + 36;
+        for (const QString &row : rows) {
+            p.drawText(QPoint(origin.x() + (side - fe.horizontalAdvance(row)) / 2, top + fe.ascent()),
+                       row);
+            top += fe.lineSpacing();
+        }
     }
     p.restore();
 }
