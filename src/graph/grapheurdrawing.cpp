@@ -297,8 +297,9 @@ void grapheur::paintAnnotations(QPainter &p, QPoint origin, bool forSheet) const
         p.setPen(modelColour);
         int top = origin.y() + side + 36;
         for (const QString &row : rows) {
-            p.drawText(QPoint(origin.x() + (side - fe.horizontalAdvance(row)) / 2, top + fe.ascent()),
-                       row);
+            p.drawText(
+                QPoint(origin.x() + (side - fe.horizontalAdvance(row)) / 2, top + fe.ascent()),
+                row);
             top += fe.lineSpacing();
         }
     }

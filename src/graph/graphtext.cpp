@@ -68,8 +68,8 @@ QString unitFactor(const QString &unit)
 // column ("ln(P)"): their parentheses hold an argument, not a unit.
 bool isFunctionName(const QString &name)
 {
-    static const QStringList functions = {"sqr",    "exp",    "ln",     "log",   "sin",
-                                          "cos",    "tan",    "invsin", "invcos", "invtan"};
+    static const QStringList functions = {"sqr", "exp", "ln",     "log",    "sin",
+                                          "cos", "tan", "invsin", "invcos", "invtan"};
     return functions.contains(name.trimmed().toLower());
 }
 
@@ -204,8 +204,7 @@ QString GraphText::unitProduct(const QString &left, const QString &right)
     return side(left) + QStringLiteral("·") + side(right);
 }
 
-QString GraphText::parameterUnit(ModelKind kind, bool b, const QString &xUnit,
-                                 const QString &yUnit)
+QString GraphText::parameterUnit(ModelKind kind, bool b, const QString &xUnit, const QString &yUnit)
 {
     switch (kind) {
     case ModelKind::Linear:
@@ -234,8 +233,8 @@ QString GraphText::measured(double value, double uncertainty)
     if (uncertainty == 0)
         return number(value) + QStringLiteral(" ± 0");
     // Far from 1, both as mantissas of one power of ten.
-    const int top = std::max(value == 0 ? -1000 : roundedExponent(value, 4),
-                             roundedExponent(uncertainty, 2));
+    const int top =
+        std::max(value == 0 ? -1000 : roundedExponent(value, 4), roundedExponent(uncertainty, 2));
     if (top < -3 || top >= 6) {
         const double scale = std::pow(10.0, top);
         return QLatin1Char('(') + measured(value / scale, uncertainty / scale) +
@@ -310,13 +309,12 @@ QString GraphText::exactness(const ModelFit &fit)
     const int p = fit.parameterCount();
     if (fit.points <= p)
         return QStringLiteral("Incertitudes nulles : %1 points pour %1 paramètres.").arg(p);
-    return p == 1 ? QStringLiteral("Incertitude nulle : les points sont exactement sur le modèle.")
-                  : QStringLiteral(
-                        "Incertitudes nulles : les points sont exactement sur le modèle.");
+    return p == 1
+               ? QStringLiteral("Incertitude nulle : les points sont exactement sur le modèle.")
+               : QStringLiteral("Incertitudes nulles : les points sont exactement sur le modèle.");
 }
 
-QStringList GraphText::modelLines(const ModelFit &fit, const QString &xTitle,
-                                  const QString &yTitle)
+QStringList GraphText::modelLines(const ModelFit &fit, const QString &xTitle, const QString &yTitle)
 {
     if (!fit.fitted)
         return {};

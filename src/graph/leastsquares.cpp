@@ -149,8 +149,8 @@ bool exponentialFit(const std::vector<double> &tau, const std::vector<double> &y
                 sum = next;
                 lambda = std::max(lambda / 10, 1e-15);
                 accepted = true;
-                converged = std::fabs(dA) <= 1e-10 * std::fabs(A) &&
-                            std::fabs(dB) * tauMax <= 1e-10;
+                converged =
+                    std::fabs(dA) <= 1e-10 * std::fabs(A) && std::fabs(dB) * tauMax <= 1e-10;
             } else {
                 lambda *= 10;
             }
@@ -160,9 +160,8 @@ bool exponentialFit(const std::vector<double> &tau, const std::vector<double> &y
             // of the computation, if the gradient vanishes there or the
             // residuals are the rounding of the model's values.
             const Normal g = normal(A, B);
-            converged = sum <= 1e-24 * norm2 ||
-                        (std::fabs(g.ga) <= 1e-6 * std::sqrt(g.aa * sum) &&
-                         std::fabs(g.gb) <= 1e-6 * std::sqrt(g.bb * sum));
+            converged = sum <= 1e-24 * norm2 || (std::fabs(g.ga) <= 1e-6 * std::sqrt(g.aa * sum) &&
+                                                 std::fabs(g.gb) <= 1e-6 * std::sqrt(g.bb * sum));
             break;
         }
     }
@@ -230,7 +229,6 @@ QString LeastSquares::name(ModelKind kind)
     }
     return {};
 }
-
 
 ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
                            const std::vector<double> &y, int maxSteps)
@@ -324,8 +322,9 @@ ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
         // a = A e^(-B t̄): ∂a/∂A = a / A and ∂a/∂B = -t̄ a.
         const long double ratio = 1.0L / A;
         const long double c = centre;
-        varA = double((long double)f.a * f.a *
-                      (inverse[0] * ratio * ratio + c * c * inverse[2] - 2 * c * inverse[1] * ratio));
+        varA =
+            double((long double)f.a * f.a *
+                   (inverse[0] * ratio * ratio + c * c * inverse[2] - 2 * c * inverse[1] * ratio));
         varB = inverse[2];
         break;
     }

@@ -14,6 +14,7 @@ private slots:
 
     void titlesInListsAndGraph();
     void inverseModelOfBoyleMariotte();
+    void dischargeFittedOnTheVoltage();
     void everyModelFollowsItsPoints_data();
     void everyModelFollowsItsPoints();
     void modelThatCannotBeFittedDrawsNothing_data();
@@ -93,6 +94,52 @@ void TestGrapheurModels::inverseModelOfBoyleMariotte()
     QCOMPARE(QString::number(w2.modelFit().a, 'g', 4), QString::number(nRT, 'g', 4));
 }
 
+// A discharge u = 5·e^(-t/2) read to 0,01 V, each reading off by up to
+// 0,02 V: the panel shows the fit on u itself (the fit on ln u gave
+// 5,134·e^(-0,5116·t)), its uncertainties and units, and the curve passes
+// through the first point. The same text goes to the clipboard and the
+// sheet.
+void TestGrapheurModels::dischargeFittedOnTheVoltage()
+{
+    ValueTable table;
+    fill(table, {{"0", "2", "4", "6", "8"}, {"5,01", "1,84", "0,67", "0,26", "0,08"}});
+    table.setTextMatrix(0, 0, QStringLiteral("t (s)"));
+    table.setTextMatrix(0, 1, QStringLiteral("u (V)"));
+    grapheur w(table);
+    chooseModel(w, ModelKind::Exponential);
+    QVERIFY(w.modelFit().fitted);
+    const QStringList expected = {"u = 5,010·e^(-0,5011·t)", "a = (5,0101 ± 0,0098) V",
+                                  "b = (-0,5011 ± 0,0022) 1/s", "r² = 0,999982"};
+    QCOMPARE(child<QLabel>(w, "labelModel")->text(), expected.join(QLatin1Char('\n')));
+    QCOMPARE(w.modelLines(), expected);
+    // Every line can be read whole in the panel.
+    auto *label = child<QLabel>(w, "labelModel");
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(QString::number(label->heightForWidth(label->width()))));
+
+    QGuiApplication::clipboard()->clear();
+    click(child<QPushButton>(w, "buttonCopyModel"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Exponentielle : y = a·e^(b·x)\n") + expected.join(QLatin1Char('\n')) +
+                 QStringLiteral("\n5 points"));
+
+    // The curve leaves the first point: one column to its right it is still
+    // within the next few rows (it falls about 4 rows a column there),
+    // where the fit on ln u passed 12 rows above the point.
+    const std::vector<GraphCell> t = {{false, 0.0f}, {false, 8.0f}};
+    const std::vector<GraphCell> u = {{false, 5.01f}, {false, 0.08f}};
+    const auto g = PlotGeometry::fromColumns(t, u);
+    QVERIFY(g.has_value());
+    const GraphPoint first = g->points(t, u).front();
+    child<QCheckBox>(w, "Check1")->setChecked(false); // no joining lines over the curve
+    const QImage picture = w.picture().Image();
+    int top = -1;
+    for (int r = 0; r < picture.height() && top < 0; ++r)
+        if (picture.pixel(first.px + 1, r) == green)
+            top = r;
+    QVERIFY2(top >= first.py - 1 && top <= first.py + 6, qPrintable(QString::number(top)));
+}
+
 void TestGrapheurModels::everyModelFollowsItsPoints_data()
 {
     QTest::addColumn<int>("kind");
@@ -147,7 +194,9 @@ void TestGrapheurModels::everyModelFollowsItsPoints()
     QVERIFY2(w.modelFit().fitted, qPrintable(w.modelFit().message));
     const QString shown = child<QLabel>(w, "labelModel")->text();
     QFETCH(QString, equation);
-    QVERIFY2(shown.startsWith(equation + QStringLiteral("\nr² = 1,000000")), qPrintable(shown));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), equation);
+    QVERIFY2(lines.contains(QStringLiteral("r² = 1,000000")), qPrintable(shown));
     // The curve runs through every mark (the cross hides its middle).
     const auto g = PlotGeometry::fromColumns(cx, cy);
     QVERIFY(g.has_value());
@@ -324,7 +373,9 @@ void TestGrapheurModels::printoutCarriesTitleGraduationsAndModel()
     const QString text = QString::fromUtf8(run.readAllStandardOutput());
     for (const QString &expected :
          {QStringLiteral("P en fonction de V"), QStringLiteral("P = 48,75/V"),
-          QStringLiteral("r² = 1,000000"), QStringLiteral("60"), QStringLiteral("2,25")})
+          QStringLiteral("r² = 1,000000"), QStringLiteral("a = 48,75 ± 0"),
+          QStringLiteral("Incertitude nulle : les points sont exactement sur le modèle."),
+          QStringLiteral("60"), QStringLiteral("2,25")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 

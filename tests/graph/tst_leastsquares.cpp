@@ -327,16 +327,15 @@ void TestLeastSquares::directFitMatchesIndependentReference_data()
     QTest::newRow("exponential, additive noise")
         << ModelKind::Exponential << list({0, 1, 2, 3, 4, 5, 6})
         << list({101.5, 52.9, 31.1, 15.03, 11.07, 3.98, 3.23});
-    QTest::newRow("exponential growth") << ModelKind::Exponential << list({0, 1, 2, 3, 4})
-                                        << list({1, 2.7, 7.5, 20, 54});
+    QTest::newRow("exponential growth")
+        << ModelKind::Exponential << list({0, 1, 2, 3, 4}) << list({1, 2.7, 7.5, 20, 54});
     QTest::newRow("power") << ModelKind::Power << list({1, 2, 3, 4, 5})
                            << list({3, 11.5, 27.5, 47, 76});
     // Boyle-Mariotte read to three decimals, with a reading error.
-    QTest::newRow("power, Boyle-Mariotte")
-        << ModelKind::Power << list({20, 30, 40, 50, 60})
-        << list({2.441, 1.622, 1.221, 0.974, 0.815});
-    QTest::newRow("power, far from 1") << ModelKind::Power << list({1e-3, 2e-3, 5e-3, 1e-2})
-                                       << list({2.1e5, 7.0e4, 1.8e4, 6.4e3});
+    QTest::newRow("power, Boyle-Mariotte") << ModelKind::Power << list({20, 30, 40, 50, 60})
+                                           << list({2.441, 1.622, 1.221, 0.974, 0.815});
+    QTest::newRow("power, far from 1")
+        << ModelKind::Power << list({1e-3, 2e-3, 5e-3, 1e-2}) << list({2.1e5, 7.0e4, 1.8e4, 6.4e3});
 }
 
 void TestLeastSquares::directFitMatchesIndependentReference()
@@ -347,10 +346,14 @@ void TestLeastSquares::directFitMatchesIndependentReference()
     const Reference ref = referenceFit(kind, x, y);
     const ModelFit f = LeastSquares::fit(kind, x, y);
     QVERIFY2(f.fitted, qPrintable(f.message));
-    QVERIFY2(close(f.a, double(ref.a), 1e-9),
-             qPrintable(QStringLiteral("%1 against %2").arg(f.a, 0, 'g', 17).arg(double(ref.a), 0, 'g', 17)));
-    QVERIFY2(close(f.b, double(ref.b), 1e-9),
-             qPrintable(QStringLiteral("%1 against %2").arg(f.b, 0, 'g', 17).arg(double(ref.b), 0, 'g', 17)));
+    QVERIFY2(
+        close(f.a, double(ref.a), 1e-9),
+        qPrintable(
+            QStringLiteral("%1 against %2").arg(f.a, 0, 'g', 17).arg(double(ref.a), 0, 'g', 17)));
+    QVERIFY2(
+        close(f.b, double(ref.b), 1e-9),
+        qPrintable(
+            QStringLiteral("%1 against %2").arg(f.b, 0, 'g', 17).arg(double(ref.b), 0, 'g', 17)));
     QVERIFY2(std::fabs(f.r2 - double(ref.r2)) < 1e-12, qPrintable(QString::number(f.r2, 'g', 17)));
     QVERIFY(!f.exact);
     QVERIFY2(close(f.ua, double(ref.ua), 1e-6), qPrintable(QString::number(f.ua, 'g', 17)));
@@ -389,14 +392,14 @@ void TestLeastSquares::uncertaintiesByHand_data()
     QTest::newRow("affine") << ModelKind::Affine << list({0, 1, 2}) << list({0, 1, 3}) << 1.5
                             << std::sqrt(1.0 / 12) << -1.0 / 6 << std::sqrt(5.0) / 6 << false;
     // a = 17/14, residuals -3/14, -6/14, 5/14: s² = 5/28, Σx² = 14.
-    QTest::newRow("linear") << ModelKind::Linear << list({1, 2, 3}) << list({1, 2, 4})
-                            << 17.0 / 14 << std::sqrt(5.0 / 392) << 0.0 << 0.0 << false;
+    QTest::newRow("linear") << ModelKind::Linear << list({1, 2, 3}) << list({1, 2, 4}) << 17.0 / 14
+                            << std::sqrt(5.0 / 392) << 0.0 << 0.0 << false;
     // u = 1/x: a = 86/21, residuals -2/21, -1/21, 10/21: s² = 5/42, Σu² = 21/16.
     QTest::newRow("inverse") << ModelKind::Inverse << list({1, 2, 4}) << list({4, 2, 1.5})
                              << 86.0 / 21 << std::sqrt(40.0) / 21 << 0.0 << 0.0 << false;
     // Two points for two parameters: no freedom left, nothing to estimate.
-    QTest::newRow("affine, two points") << ModelKind::Affine << list({1, 2}) << list({3, 5.5})
-                                        << 2.5 << 0.0 << 0.5 << 0.0 << true;
+    QTest::newRow("affine, two points")
+        << ModelKind::Affine << list({1, 2}) << list({3, 5.5}) << 2.5 << 0.0 << 0.5 << 0.0 << true;
 }
 
 void TestLeastSquares::uncertaintiesByHand()
@@ -421,7 +424,8 @@ void TestLeastSquares::uncertaintiesByHand()
 // model it has not reached.
 void TestLeastSquares::stepsAreBounded()
 {
-    const ModelFit cut = LeastSquares::fit(ModelKind::Exponential, dischargeTimes, dischargeVolts, 2);
+    const ModelFit cut =
+        LeastSquares::fit(ModelKind::Exponential, dischargeTimes, dischargeVolts, 2);
     QVERIFY(!cut.fitted);
     QCOMPARE(cut.message, QStringLiteral("L'ajustement ne converge pas : ce modèle ne convient "
                                          "pas à ces points."));
