@@ -10,6 +10,7 @@
 #include "table/valuetable.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -56,12 +57,14 @@ QToolButton *imageButton(QWidget *parent, const QPixmap &picture, const QString 
     b->setFixedSize(32, 32);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, as any button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
                                     "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
-                                    "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
+                                    "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"
+                                    "QToolButton:focus { border: 2px dotted white; }"));
     return b;
 }
 
@@ -94,6 +97,24 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(Image3, &QToolButton::clicked, this, &grapheur::Image3_Click);
     connect(Image4, &QToolButton::clicked, this, &grapheur::Image4_Click);
     connect(Image5, &QToolButton::clicked, this, &grapheur::Image5_Click);
+    // The same commands from the keyboard, anywhere in the window.
+    const struct
+    {
+        QToolButton *button;
+        QKeySequence::StandardKey key;
+        void (grapheur::*command)();
+    } keys[] = {{Image2, QKeySequence::Print, &grapheur::Image2_Click},
+                {Image3, QKeySequence::Save, &grapheur::Image3_Click},
+                {Image4, QKeySequence::Copy, &grapheur::Image4_Click}};
+    for (const auto &k : keys) {
+        auto *action = new QAction(k.button->toolTip(), this);
+        action->setShortcut(k.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, k.command);
+        addAction(action);
+        k.button->setAccessibleDescription(QStringLiteral("Raccourci : ") +
+                                           action->shortcut().toString(QKeySequence::NativeText));
+    }
 
     // Left panel.
     Combo1 = new QComboBox(this);
@@ -195,6 +216,15 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(comboModel, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
     connect(buttonRanges, &QPushButton::clicked, this, &grapheur::chooseRanges);
     connect(buttonCopyModel, &QPushButton::clicked, this, &grapheur::copyParameters);
+
+    // Tab goes down the left panel, then along the title band's pictures
+    // from left to right; the window opens on the abscissa's list.
+    QWidget *order[] = {Combo1,           Combo2,       Check1,     Check3,          Check2,
+                        checkGraduations, buttonRanges, comboModel, buttonCopyModel, Image3,
+                        Image2,           Image4,       Image5};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Combo1->setFocus();
 
     // The first graph: C2 against C1.
     Combo1->setCurrentIndex(0);

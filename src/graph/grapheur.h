@@ -105,6 +105,8 @@ private:
     // What is drawn in the picture, kept to draw it again as vectors.
     void stroke(double x1, double y1, double x2, double y2, QColor colour);
     void dot(int x, int y, QColor colour);
+    // A joining line, only the part of it in the data area.
+    void clippedStroke(int x1, int y1, int x2, int y2, QColor colour);
     void caption(const QString &text, QColor colour);
     void drawVectors(QPainter &p, QPoint origin) const;
 

@@ -162,6 +162,20 @@ QString GraphText::number(double value, int significant)
     return fixed(value, decimals);
 }
 
+QString GraphText::editable(double value)
+{
+    const QString text = number(value, 7);
+    const qsizetype e = text.indexOf(QLatin1Char('E'));
+    QString mantissa = e < 0 ? text : text.left(e);
+    if (mantissa.contains(QLatin1Char(','))) {
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char(',')))
+            mantissa.chop(1);
+    }
+    return e < 0 ? mantissa : mantissa + text.mid(e);
+}
+
 QString GraphText::symbol(const QString &title)
 {
     const QString t = title.trimmed();

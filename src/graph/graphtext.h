@@ -20,6 +20,10 @@ public:
     // 1e6 on ("1,234E-05").
     static QString number(double value, int significant = 4);
 
+    // A number to edit: seven significant digits without the zeros that
+    // end a decimal mantissa ("2,5", "0", "-300,5", "3E+30").
+    static QString editable(double value);
+
     // A value with its standard uncertainty: the uncertainty to two
     // significant digits and the value to the same decimal place
     // ("48,754 ± 0,063"); a common exponent outside 0.001 ... 1e6

@@ -21,6 +21,9 @@ private slots:
     void modelThatCannotBeFittedDrawsNothing();
     void absoluteZeroOnAChosenRange();
     void rangesChosenInTheDialog();
+    void rangesDialogShowsTheRangeAsItIs_data();
+    void rangesDialogShowsTheRangeAsItIs();
+    void linesToPointsOutsideAChosenRangeStopAtTheDataArea();
     void hoveringAPointShowsItsValues();
     void graduationsCanBeHidden();
     void printoutCarriesTitleGraduationsAndModel();
@@ -307,6 +310,71 @@ void TestGrapheurModels::rangesChosenInTheDialog()
     QCOMPARE(w.abscissaRange().minimum, -300.5);
     QCOMPARE(w.abscissaRange().maximum, 100.0);
     QVERIFY(w.ordinateRange().automatic);
+}
+
+void TestGrapheurModels::rangesDialogShowsTheRangeAsItIs_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<QString>("minimumText");
+    QTest::addColumn<QString>("maximumText");
+    QTest::newRow("from 0") << 0.0 << 60.0 << "0"
+                            << "60";
+    QTest::newRow("decimals") << -300.5 << 2.25 << "-300,5"
+                              << "2,25";
+    QTest::newRow("exponents ending in 0") << 0.0 << 3e30 << "0"
+                                           << "3E+30";
+    QTest::newRow("small") << 1e-10 << 2.5e-9 << "1E-10"
+                           << "2,5E-09";
+}
+
+// The fields hold the range on the screen, and OK keeps it as it is.
+void TestGrapheurModels::rangesDialogShowsTheRangeAsItIs()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    AxisRange x;
+    x.automatic = false;
+    x.origin = false;
+    x.minimum = minimum;
+    x.maximum = maximum;
+    GraphRangesDialog d(x, AxisRange(), QStringLiteral("V"), QStringLiteral("P"));
+    QTEST(d.findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->text(), "minimumText");
+    QTEST(d.findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->text(), "maximumText");
+    d.accept();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.abscissa().minimum, minimum);
+    QCOMPARE(d.abscissa().maximum, maximum);
+}
+
+// Points at x = 0, 5, 15 and -5 with the abscissa shown from 0 to 10: the
+// lines to the last two stop at the edges of the data area (columns 5 and
+// 485) instead of running through the margins, and those points have no
+// mark.
+void TestGrapheurModels::linesToPointsOutsideAChosenRangeStopAtTheDataArea()
+{
+    ValueTable table;
+    fill(table, {{"0", "5", "15", "-5"}, {"0", "10", "20", "10"}});
+    grapheur w(table);
+    AxisRange x;
+    x.automatic = false;
+    x.origin = false;
+    x.minimum = 0;
+    x.maximum = 10;
+    w.setRanges(x, AxisRange());
+    const QImage picture = w.picture().Image();
+    QCOMPARE(countIn(picture, red, QRect(486, 0, 15, 501)), 0);
+    QCOMPARE(countIn(picture, red, QRect(0, 0, 5, 480)), 0);
+    // Where the lines cross the edges: y = 15 and 17,5 at x = 10, and
+    // y = 12,5 at x = 0.
+    const auto g = PlotGeometry::fromExtents(0, 10, 0, 20);
+    QVERIFY(g.has_value());
+    for (const auto &[column, y] : {std::pair{485, 15.0f}, {485, 17.5f}, {5, 12.5f}})
+        QVERIFY2(countIn(picture, red, QRect(column, g->row(y) - 1, 1, 3)) > 0,
+                 qPrintable(QStringLiteral("%1, %2").arg(column).arg(y)));
+    // Only the two points in range can be hovered.
+    QVERIFY(!w.pointTip(QPoint(245, g->row(10))).isEmpty());
+    QCOMPARE(w.pointTip(QPoint(485, g->row(15))), QString());
 }
 
 void TestGrapheurModels::hoveringAPointShowsItsValues()

@@ -12,6 +12,8 @@ private slots:
     void graduation();
     void number_data();
     void number();
+    void editable_data();
+    void editable();
     void measured_data();
     void measured();
     void symbol_data();
@@ -76,6 +78,27 @@ void TestGraphText::number()
 {
     QFETCH(double, value);
     QTEST(GraphText::number(value), "text");
+}
+
+// What "Choisir les échelles…" writes in its fields.
+void TestGraphText::editable_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("decimal") << 2.5 << "2,5";
+    QTest::newRow("negative") << -300.5 << "-300,5";
+    QTest::newRow("exponent ending in 0") << 3e30 << "3E+30";
+    QTest::newRow("exponent of 10") << 1.5e10 << "1,5E+10";
+    QTest::newRow("small") << 1.25e-5 << "1,25E-05";
+    QTest::newRow("seven digits") << 1234.567 << "1234,567";
+}
+
+void TestGraphText::editable()
+{
+    QFETCH(double, value);
+    QTEST(GraphText::editable(value), "text");
 }
 
 void TestGraphText::measured_data()
