@@ -188,19 +188,19 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     for (ModelKind k : {ModelKind::Linear, ModelKind::Affine, ModelKind::Inverse, ModelKind::Power,
                         ModelKind::Exponential})
         comboModel->addItem(LeastSquares::name(k), int(k));
-    comboModel->setGeometry(10, modelTop + 30, 139, comboModel->sizeHint().height());
+    comboModel->setGeometry(10, modelTop + 26, 139, comboModel->sizeHint().height());
     comboModel->view()->setMinimumWidth(comboModel->view()->sizeHintForColumn(0) + 8);
     labelModel = new QLabel(this);
     labelModel->setObjectName(QStringLiteral("labelModel"));
     labelModel->setWordWrap(true);
     labelModel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labelModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labelModel->setGeometry(10, modelTop + 52, 139, 52);
+    labelModel->setGeometry(8, modelTop + 48, 143, 66);
     buttonCopyModel = new QPushButton(QStringLiteral("Copier le modèle"), this);
     buttonCopyModel->setObjectName(QStringLiteral("buttonCopyModel"));
     buttonCopyModel->setToolTip(
         QStringLiteral("Placer l'équation, les paramètres et r² dans le presse-papiers (texte)"));
-    buttonCopyModel->setGeometry(10, modelTop + 110, 139, 22);
+    buttonCopyModel->setGeometry(10, modelTop + 116, 139, 20);
     buttonCopyModel->setStatusTip(buttonCopyModel->toolTip());
     buttonCopyModel->setEnabled(false);
 
@@ -266,8 +266,8 @@ void grapheur::fitToSize()
     placeIcons();
     // The model's text takes what the window's height leaves above the
     // copy button at its bottom.
-    const int buttonTop = std::max(modelTop + 110, height() - 26);
-    labelModel->setGeometry(10, modelTop + 52, 139, buttonTop - 2 - (modelTop + 52));
+    const int buttonTop = std::max(modelTop + 116, height() - 22);
+    labelModel->setGeometry(8, modelTop + 48, 143, buttonTop - 1 - (modelTop + 48));
     buttonCopyModel->move(10, buttonTop);
     paintBackground();
     paintBand();

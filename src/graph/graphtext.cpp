@@ -322,10 +322,8 @@ QString GraphText::exactness(const ModelFit &fit)
         return {};
     const int p = fit.parameterCount();
     if (fit.points <= p)
-        return QStringLiteral("Incertitudes nulles : %1 points pour %1 paramètres.").arg(p);
-    return p == 1
-               ? QStringLiteral("Incertitude nulle : les points sont exactement sur le modèle.")
-               : QStringLiteral("Incertitudes nulles : les points sont exactement sur le modèle.");
+        return QStringLiteral("(%1 points, %1 paramètres)").arg(p);
+    return QStringLiteral("(ajustement exact)");
 }
 
 QStringList GraphText::modelLines(const ModelFit &fit, const QString &xTitle, const QString &yTitle)

@@ -56,7 +56,8 @@ public:
     // "a = (48,75 ± 0,06) bar·mL", or "b = -0,5011 ± 0,0021" without a unit.
     static QString parameter(const ModelFit &fit, bool b, const QString &xTitle,
                              const QString &yTitle);
-    // Why the uncertainties are 0, when they are; empty otherwise.
+    // Why the uncertainties are 0, when they are: "(ajustement exact)" or
+    // "(2 points, 2 paramètres)"; empty otherwise.
     static QString exactness(const ModelFit &fit);
 
     // What the "Modélisation" panel, the copied text and the printed sheet

@@ -15,6 +15,8 @@ private slots:
     void titlesInListsAndGraph();
     void inverseModelOfBoyleMariotte();
     void dischargeFittedOnTheVoltage();
+    void modelTextFitsThePanel_data();
+    void modelTextFitsThePanel();
     void everyModelFollowsItsPoints_data();
     void everyModelFollowsItsPoints();
     void modelThatCannotBeFittedDrawsNothing_data();
@@ -115,10 +117,6 @@ void TestGrapheurModels::dischargeFittedOnTheVoltage()
                                   "b = (-0,5011 ± 0,0022) 1/s", "r² = 0,999982"};
     QCOMPARE(child<QLabel>(w, "labelModel")->text(), expected.join(QLatin1Char('\n')));
     QCOMPARE(w.modelLines(), expected);
-    // Every line can be read whole in the panel.
-    auto *label = child<QLabel>(w, "labelModel");
-    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
-             qPrintable(QString::number(label->heightForWidth(label->width()))));
 
     QGuiApplication::clipboard()->clear();
     click(child<QPushButton>(w, "buttonCopyModel"));
@@ -141,6 +139,69 @@ void TestGrapheurModels::dischargeFittedOnTheVoltage()
         if (picture.pixel(first.px + 1, r) == green)
             top = r;
     QVERIFY2(top >= first.py - 1 && top <= first.py + 6, qPrintable(QString::number(top)));
+}
+
+// In a window of the design's 800 x 600 pixels, every line of the model's
+// text can be read whole above the copy button.
+void TestGrapheurModels::modelTextFitsThePanel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QString>("yTitle");
+    const QStringList volumes = {"20", "30", "40", "50", "60"};
+    const QStringList pressures = {"2,44", "1,62", "1,22", "0,98", "0,81"}; // read to 0,01 bar
+    QTest::newRow("discharge") << int(ModelKind::Exponential)
+                               << QStringList{"0", "2", "4", "6", "8"}
+                               << QStringList{"5,01", "1,84", "0,67", "0,26", "0,08"} << "t (s)"
+                               << "u (V)";
+    QTest::newRow("Boyle-Mariotte, inverse")
+        << int(ModelKind::Inverse) << volumes << pressures << "V (mL)"
+        << "P (bar)";
+    QTest::newRow("Boyle-Mariotte, power")
+        << int(ModelKind::Power) << volumes << pressures << "V (mL)"
+        << "P (bar)";
+    QTest::newRow("Gay-Lussac, affine")
+        << int(ModelKind::Affine) << QStringList{"-50", "0", "50", "100"}
+        << QStringList{"0,834", "1,021", "1,208", "1,395"} << "θ (°C)"
+        << "P (bar)";
+    QTest::newRow("two points, exact") << int(ModelKind::Affine) << QStringList{"20", "40"}
+                                       << QStringList{"2,5", "1,25"} << "V (mL)"
+                                       << "P (bar)";
+    QTest::newRow("against 1/V, exact")
+        << int(ModelKind::Affine) << QStringList{"0,05", "0,025", "0,02"}
+        << QStringList{"2,5", "1,25", "1"} << "1/V (1/mL)"
+        << "P (bar)";
+    QTest::newRow("through the origin, missing")
+        << int(ModelKind::Linear) << QStringList{"1", "2", "3"} << QStringList{"10", "9", "8"}
+        << "x"
+        << "y";
+}
+
+void TestGrapheurModels::modelTextFitsThePanel()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    ValueTable table;
+    fill(table, {xs, ys});
+    QFETCH(QString, xTitle);
+    QFETCH(QString, yTitle);
+    table.setTextMatrix(0, 0, xTitle);
+    table.setTextMatrix(0, 1, yTitle);
+    grapheur w(table);
+    QCOMPARE(w.size(), QSize(800, 600));
+    chooseModel(w, ModelKind(kind));
+    QVERIFY2(w.modelFit().fitted, qPrintable(w.modelFit().message));
+    auto *label = child<QLabel>(w, "labelModel");
+    auto *button = child<QPushButton>(w, "buttonCopyModel");
+    QVERIFY(label->geometry().bottom() < button->geometry().top());
+    QVERIFY(button->geometry().bottom() < w.height());
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(label->text() + QStringLiteral("\n%1 pixels high in %2")
+                                            .arg(label->heightForWidth(label->width()))
+                                            .arg(label->height())));
 }
 
 void TestGrapheurModels::everyModelFollowsItsPoints_data()
@@ -442,8 +503,7 @@ void TestGrapheurModels::printoutCarriesTitleGraduationsAndModel()
     for (const QString &expected :
          {QStringLiteral("P en fonction de V"), QStringLiteral("P = 48,75/V"),
           QStringLiteral("r² = 1,000000"), QStringLiteral("a = 48,75 ± 0"),
-          QStringLiteral("Incertitude nulle : les points sont exactement sur le modèle."),
-          QStringLiteral("60"), QStringLiteral("2,25")})
+          QStringLiteral("(ajustement exact)"), QStringLiteral("60"), QStringLiteral("2,25")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 

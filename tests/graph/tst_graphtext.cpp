@@ -270,20 +270,19 @@ void TestGraphText::modelLinesOfRealFits_data()
         << QList<double>{0.027116 / 0.05, 0.027116 / 0.04, 0.027116 / 0.025} << "1/V"
         << "P (bar)"
         << QStringList{"P = 0,02712/(1/V)", "a = (0,02712 ± 0) bar", "r² = 1,000000",
-                       "Incertitude nulle : les points sont exactement sur le modèle."};
+                       "(ajustement exact)"};
     QTest::newRow("exact affine, noise as 0")
         << int(ModelKind::Affine) << QList<double>{0.1, 0.7, 1.3, 2.9}
         << QList<double>{48.75 * 0.1, 48.75 * 0.7, 48.75 * 1.3, 48.75 * 2.9} << "x"
         << "y"
         << QStringList{"y = 48,75·x + 0", "a = 48,75 ± 0", "b = 0 ± 0", "r² = 1,000000",
-                       "Incertitudes nulles : les points sont exactement sur le modèle."};
+                       "(ajustement exact)"};
     QTest::newRow("two points") << int(ModelKind::Affine) << QList<double>{20, 40}
                                 << QList<double>{2.5, 1.25} << "V (mL)"
                                 << "P (bar)"
                                 << QStringList{"P = -0,06250·V + 3,750",
                                                "a = (-0,06250 ± 0) bar/mL", "b = (3,750 ± 0) bar",
-                                               "r² = 1,000000",
-                                               "Incertitudes nulles : 2 points pour 2 paramètres."};
+                                               "r² = 1,000000", "(2 points, 2 paramètres)"};
     // a = 17/14 ± √(5/392) by hand; r² = 1 - (5/14) / (42/9).
     QTest::newRow("linear with its uncertainty")
         << int(ModelKind::Linear) << QList<double>{1, 2, 3} << QList<double>{1, 2, 4} << "t (s)"
