@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using Values = std::vector<double>;
@@ -144,6 +145,7 @@ private slots:
     void uncertaintiesByHand();
     void stepsAreBounded();
     void roundingNoiseAndPoorModels();
+    void neverWorseThanTheLogSpaceStart();
 
     void boyleMariotteFromTheSimulator();
     void absoluteZeroFromGayLussac();
@@ -511,6 +513,63 @@ void TestLeastSquares::absoluteZeroFromGayLussac()
     const double zero = -f.b / f.a; // where the line meets P = 0
     QVERIFY2(std::fabs(zero + 273) <= 2, qPrintable(QString::number(zero)));
     QVERIFY(f.r2 > 0.99999);
+}
+
+// On many noisy tables of every scale, a power or exponential model that is
+// shown has finite parameters and uncertainties, and its sum of squares on
+// y is never above that of the straight line through the logarithms it
+// starts from.
+void TestLeastSquares::neverWorseThanTheLogSpaceStart()
+{
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int fitted = 0;
+    for (int run = 0; run < 400; ++run) {
+        const ModelKind kind = run % 2 ? ModelKind::Power : ModelKind::Exponential;
+        const int n = 3 + run % 9;
+        const double xScale = std::pow(10.0, int(unit(random) * 8) - 4);
+        const double yScale = std::pow(10.0, int(unit(random) * 12) - 6);
+        const double b = (unit(random) - 0.5) * 4;
+        const double noise = unit(random) * 0.3;
+        Values x, y;
+        for (int i = 0; i < n; ++i) {
+            const double t = (i + 1 + unit(random)) * xScale;
+            const double clean =
+                kind == ModelKind::Power ? std::pow(t / xScale, b) : std::exp(b * t / xScale);
+            x.push_back(t);
+            y.push_back(yScale * clean * (1 + noise * (unit(random) - 0.5)));
+        }
+        const ModelFit f = LeastSquares::fit(kind, x, y);
+        if (!f.fitted) {
+            QVERIFY2(!f.message.isEmpty(), qPrintable(QString::number(run)));
+            continue;
+        }
+        ++fitted;
+        for (double v : {f.a, f.b, f.ua, f.ub, f.r2})
+            QVERIFY2(std::isfinite(v), qPrintable(QString::number(run)));
+        QVERIFY(f.r2 <= 1 + 1e-12);
+        // The start: the line through (t, ln y), t = ln x or x.
+        long double st = 0, sl = 0, stt = 0, stl = 0;
+        for (int i = 0; i < n; ++i) {
+            const long double t = kind == ModelKind::Power ? std::log((long double)x[i]) : x[i];
+            const long double l = std::log((long double)y[i]);
+            st += t, sl += l, stt += t * t, stl += t * l;
+        }
+        const long double slope = (n * stl - st * sl) / (n * stt - st * st);
+        const long double start = (sl - slope * st) / n;
+        long double fromStart = 0, direct = 0;
+        for (int i = 0; i < n; ++i) {
+            const long double t = kind == ModelKind::Power ? std::log((long double)x[i]) : x[i];
+            fromStart += std::pow(y[i] - std::exp(start + slope * t), 2);
+            direct += std::pow(y[i] - f.value(x[i]), 2);
+        }
+        QVERIFY2(direct <= fromStart * (1 + 1e-9),
+                 qPrintable(QStringLiteral("run %1: %2 against %3")
+                                .arg(run)
+                                .arg(double(direct))
+                                .arg(double(fromStart))));
+    }
+    QVERIFY(fitted > 350);
 }
 
 QTEST_MAIN(TestLeastSquares)
