@@ -51,10 +51,31 @@ bool isSimpleName(const QString &name)
     return true;
 }
 
-// An expression put in parentheses where it stands for x ("(1/V)").
+// Whether the text from `open` (a "(") to its end is one parenthesised
+// group.
+bool closesAtEnd(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+            return i == text.size() - 1;
+    }
+    return false;
+}
+
+// An expression put in parentheses where it stands for x ("(1/V)"); a name,
+// a function of something ("ln(P)") or a group already in parentheses is
+// left as it is.
 QString factor(const QString &name)
 {
-    return isSimpleName(name) ? name : QLatin1Char('(') + name + QLatin1Char(')');
+    if (isSimpleName(name))
+        return name;
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (open >= 0 && (open == 0 || isSimpleName(name.left(open))) && closesAtEnd(name, open))
+        return name;
+    return QLatin1Char('(') + name + QLatin1Char(')');
 }
 
 // A unit in parentheses where a quotient or product would misread it.

@@ -128,7 +128,7 @@ bool exponentialFit(const std::vector<double> &tau, const std::vector<double> &y
 
     double lambda = 1e-3;
     double sum = squares(A, B);
-    bool converged = !std::isfinite(sum) ? false : sum == 0;
+    bool converged = sum == 0; // the start meets every point
     for (int step = 0; step < maxSteps && !converged && std::isfinite(sum); ++step) {
         const Normal m = normal(A, B);
         bool accepted = false;

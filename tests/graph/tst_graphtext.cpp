@@ -271,6 +271,20 @@ void TestGraphText::modelLinesOfRealFits_data()
         << "P (bar)"
         << QStringList{"P = 0,02712/(1/V)", "a = (0,02712 ± 0) bar", "r² = 1,000000",
                        "(ajustement exact)"};
+    QTest::newRow("function of a column")
+        << int(ModelKind::Inverse) << QList<double>{1, 2, 4} << QList<double>{4, 2, 1} << "ln(V)"
+        << "P"
+        << QStringList{"P = 4,000/ln(V)", "a = 4,000 ± 0", "r² = 1,000000", "(ajustement exact)"};
+    QTest::newRow("sum in parentheses, power")
+        << int(ModelKind::Power) << QList<double>{1, 2, 4} << QList<double>{3, 6, 12} << "(T+273)"
+        << "P"
+        << QStringList{"P = 3,000·(T+273)^(1,000)", "a = 3,000 ± 0", "b = 1,000 ± 0",
+                       "r² = 1,000000", "(ajustement exact)"};
+    QTest::newRow("product, exponential")
+        << int(ModelKind::Exponential) << QList<double>{0, 1, 2} << QList<double>{2, 2, 2} << "k*t"
+        << "N"
+        << QStringList{"N = 2,000·e^(0·(k*t))", "a = 2,000 ± 0", "b = 0 ± 0", "r² = 1,000000",
+                       "(ajustement exact)"};
     QTest::newRow("exact affine, noise as 0")
         << int(ModelKind::Affine) << QList<double>{0.1, 0.7, 1.3, 2.9}
         << QList<double>{48.75 * 0.1, 48.75 * 0.7, 48.75 * 1.3, 48.75 * 2.9} << "x"
