@@ -461,9 +461,15 @@ QString grapheur::pointTip(QPoint pos) const
     if (!nearest)
         return {};
     const auto value = [](float v) { return PlotGeometry::divisionText(v); };
-    return columnTitle(Combo1->currentIndex()) + QStringLiteral(" = ") + value(nearest->x) +
-           QLatin1Char('\n') + columnTitle(Combo2->currentIndex()) + QStringLiteral(" = ") +
-           value(nearest->y);
+    const QString yTitle = columnTitle(Combo2->currentIndex());
+    QString tip = columnTitle(Combo1->currentIndex()) + QStringLiteral(" = ") + value(nearest->x) +
+                  QLatin1Char('\n') + yTitle + QStringLiteral(" = ") + value(nearest->y);
+    // With a model, the point's deviation from it.
+    const QString deviation =
+        GraphText::deviation(m_fit, double(nearest->x), double(nearest->y), yTitle);
+    if (!deviation.isEmpty())
+        tip += QLatin1Char('\n') + deviation;
+    return tip;
 }
 
 bool grapheur::eventFilter(QObject *watched, QEvent *event)

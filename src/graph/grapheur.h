@@ -78,7 +78,8 @@ public:
     // equation, the parameters with their uncertainties and units, r².
     QStringList modelLines() const;
     // What hovering the picture at `pos` (pixels of the picture) shows:
-    // the two values of the point under the pointer, or nothing.
+    // the two values of the point under the pointer and, with a model, its
+    // deviation from it; or nothing.
     QString pointTip(QPoint pos) const;
 
 protected:

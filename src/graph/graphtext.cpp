@@ -363,6 +363,22 @@ QStringList GraphText::modelLines(const ModelFit &fit, const QString &xTitle, co
     return lines;
 }
 
+QString GraphText::deviation(const ModelFit &fit, double x, double y, const QString &yTitle)
+{
+    const double model = fit.value(x);
+    if (!fit.fitted || !std::isfinite(model) || !std::isfinite(y))
+        return {};
+    double d = y - model;
+    // Differences below the table's digits are its rounding.
+    if (std::fabs(d) <= LeastSquares::tablePrecision * std::max(std::fabs(y), std::fabs(model)))
+        d = 0;
+    QString text = QStringLiteral("Écart au modèle : ") + number(d, 2);
+    const QString u = unit(yTitle);
+    if (!u.isEmpty())
+        text += QLatin1Char(' ') + u;
+    return text;
+}
+
 QString GraphText::parameters(const ModelFit &fit, const QString &xTitle, const QString &yTitle)
 {
     if (!fit.fitted)

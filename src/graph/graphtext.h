@@ -66,6 +66,12 @@ public:
     // uncertainties are 0 when they are. From the columns' titles.
     static QStringList modelLines(const ModelFit &fit, const QString &xTitle,
                                   const QString &yTitle);
+    // How far the point (x, y) lies from the fitted model, y minus the
+    // model's value, to two significant digits with y's unit: "Écart au
+    // modèle : -0,0031 V"; empty where the model is not fitted or not
+    // defined at x.
+    static QString deviation(const ModelFit &fit, double x, double y, const QString &yTitle);
+
     // The whole result as plain text, one item per line, for the
     // clipboard: the model's name, its lines and the number of points.
     static QString parameters(const ModelFit &fit, const QString &xTitle, const QString &yTitle);

@@ -1,6 +1,7 @@
 // The graph window's titles, fitted models, chosen ranges, point values
 // and graduations, on the screen and on the printout.
 
+#include "graph/graphtext.h"
 #include "grapheurfixture.h"
 
 using namespace GrapheurTest;
@@ -27,6 +28,7 @@ private slots:
     void rangesDialogShowsTheRangeAsItIs();
     void linesToPointsOutsideAChosenRangeStopAtTheDataArea();
     void hoveringAPointShowsItsValues();
+    void hoveringAPointShowsItsDeviationFromTheModel();
     void graduationsCanBeHidden();
     void printoutCarriesTitleGraduationsAndModel();
 
@@ -454,6 +456,28 @@ void TestGrapheurModels::hoveringAPointShowsItsValues()
     QCOMPARE(w.pointTip(QPoint(column, row)), expected);
     QCOMPARE(w.pointTip(QPoint(column + 3, row - 2)), expected);
     QCOMPARE(w.pointTip(QPoint(column + 30, row)), QString());
+}
+
+// With a model, hovering a point also shows how far it lies from the
+// model: the discharge's first point, 5,01 V at t = 0, against a = 5,0101.
+void TestGrapheurModels::hoveringAPointShowsItsDeviationFromTheModel()
+{
+    ValueTable table;
+    fill(table, {{"0", "2", "4", "6", "8"}, {"5,01", "1,84", "0,67", "0,26", "0,08"}});
+    table.setTextMatrix(0, 0, QStringLiteral("t (s)"));
+    table.setTextMatrix(0, 1, QStringLiteral("u (V)"));
+    grapheur w(table);
+    chooseModel(w, ModelKind::Exponential);
+    const ModelFit &f = w.modelFit();
+    QVERIFY(f.fitted);
+    const std::vector<GraphCell> t = {{false, 0.0f}, {false, 8.0f}};
+    const std::vector<GraphCell> u = {{false, 5.01f}, {false, 0.08f}};
+    const GraphPoint first = PlotGeometry::fromColumns(t, u)->points(t, u).front();
+    const double deviation = double(5.01f) - f.a; // y - a e^0
+    QCOMPARE(w.pointTip(QPoint(first.px, first.py)),
+             QStringLiteral("t (s) = 0\nu (V) = 5,01\nÉcart au modèle : ") +
+                 GraphText::number(deviation, 2) + QStringLiteral(" V"));
+    QVERIFY(GraphText::number(deviation, 2).startsWith(QStringLiteral("-7,")));
 }
 
 void TestGrapheurModels::graduationsCanBeHidden()
