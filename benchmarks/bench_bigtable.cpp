@@ -213,18 +213,66 @@ void BM_SaveConfiguration(benchmark::State &state)
 }
 BENCHMARK(BM_SaveConfiguration)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ends the graph window once its first frame is drawn: at the window's first
+// paint event a call is queued, which runs when that frame (the window and
+// all its controls) is done, notes the time and closes the window.
+class FirstFrame : public QObject
+{
+public:
+    QElapsedTimer clock;
+    qint64 drawn = -1; // nanoseconds from the opening to the end of the first frame
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_queued) {
+            if (auto *window = qobject_cast<grapheur *>(watched)) {
+                m_queued = true;
+                QMetaObject::invokeMethod(
+                    window,
+                    [this, window] {
+                        drawn = clock.nsecsElapsed();
+                        window->reject();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_queued = false;
+};
+
+// From the command to the graph window's first frame over the big table.
 void BM_GraphWindow(benchmark::State &state)
 {
-    runCommand(state, [](Program &p) {
-        // The graph window is modal: closed as soon as it has been shown.
-        QTimer::singleShot(200, [] {
+    Program &p = theProgram();
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming(); // the processor's time, too, is the window's alone
+        loadBig(p);
+        resetPeak();
+        state.ResumeTiming();
+        FirstFrame frame;
+        QApplication::instance()->installEventFilter(&frame);
+        // A window that never paints is closed all the same.
+        QTimer::singleShot(10000, &frame, [] {
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+        frame.clock.start();
         grapheur::montre(*p.window->table(), p.window.get());
-    });
+        QApplication::instance()->removeEventFilter(&frame);
+        if (frame.drawn < 0) {
+            state.SkipWithError("the graph window was never drawn");
+            return;
+        }
+        state.SetIterationTime(double(frame.drawn) / 1e9);
+        peak = std::max(peak, statusMegabytes("VmHWM"));
+    }
+    reportMemory(state, peak);
 }
-BENCHMARK(BM_GraphWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GraphWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_ClearTable(benchmark::State &state)
 {

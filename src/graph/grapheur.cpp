@@ -10,6 +10,7 @@
 #include "table/valuetable.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -56,12 +57,14 @@ QToolButton *imageButton(QWidget *parent, const QPixmap &picture, const QString 
     b->setFixedSize(32, 32);
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, as any button.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolTip(tip);
     b->setAccessibleName(tip);
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"
                                     "QToolButton:hover { background: rgba(255, 255, 255, 60); }"
-                                    "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
+                                    "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"
+                                    "QToolButton:focus { border: 2px dotted white; }"));
     return b;
 }
 
@@ -94,6 +97,24 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(Image3, &QToolButton::clicked, this, &grapheur::Image3_Click);
     connect(Image4, &QToolButton::clicked, this, &grapheur::Image4_Click);
     connect(Image5, &QToolButton::clicked, this, &grapheur::Image5_Click);
+    // The same commands from the keyboard, anywhere in the window.
+    const struct
+    {
+        QToolButton *button;
+        QKeySequence::StandardKey key;
+        void (grapheur::*command)();
+    } keys[] = {{Image2, QKeySequence::Print, &grapheur::Image2_Click},
+                {Image3, QKeySequence::Save, &grapheur::Image3_Click},
+                {Image4, QKeySequence::Copy, &grapheur::Image4_Click}};
+    for (const auto &k : keys) {
+        auto *action = new QAction(k.button->toolTip(), this);
+        action->setShortcut(k.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, k.command);
+        addAction(action);
+        k.button->setAccessibleDescription(QStringLiteral("Raccourci : ") +
+                                           action->shortcut().toString(QKeySequence::NativeText));
+    }
 
     // Left panel.
     Combo1 = new QComboBox(this);
@@ -167,19 +188,20 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     for (ModelKind k : {ModelKind::Linear, ModelKind::Affine, ModelKind::Inverse, ModelKind::Power,
                         ModelKind::Exponential})
         comboModel->addItem(LeastSquares::name(k), int(k));
-    comboModel->setGeometry(10, modelTop + 30, 139, comboModel->sizeHint().height());
+    comboModel->setGeometry(10, modelTop + 26, 139, comboModel->sizeHint().height());
     comboModel->view()->setMinimumWidth(comboModel->view()->sizeHintForColumn(0) + 8);
     labelModel = new QLabel(this);
     labelModel->setObjectName(QStringLiteral("labelModel"));
     labelModel->setWordWrap(true);
     labelModel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labelModel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    labelModel->setGeometry(10, modelTop + 56, 139, 52);
+    labelModel->setGeometry(8, modelTop + 48, 143, 66);
     buttonCopyModel = new QPushButton(QStringLiteral("Copier le modèle"), this);
     buttonCopyModel->setObjectName(QStringLiteral("buttonCopyModel"));
     buttonCopyModel->setToolTip(
         QStringLiteral("Placer l'équation, les paramètres et r² dans le presse-papiers (texte)"));
-    buttonCopyModel->setGeometry(10, modelTop + 110, 139, 22);
+    buttonCopyModel->setGeometry(10, modelTop + 116, 139, 20);
+    buttonCopyModel->setStatusTip(buttonCopyModel->toolTip());
     buttonCopyModel->setEnabled(false);
 
     takeMainWindowPlace(parent);
@@ -194,6 +216,15 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(comboModel, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
     connect(buttonRanges, &QPushButton::clicked, this, &grapheur::chooseRanges);
     connect(buttonCopyModel, &QPushButton::clicked, this, &grapheur::copyParameters);
+
+    // Tab goes down the left panel, then along the title band's pictures
+    // from left to right; the window opens on the abscissa's list.
+    QWidget *order[] = {Combo1,           Combo2,       Check1,     Check3,          Check2,
+                        checkGraduations, buttonRanges, comboModel, buttonCopyModel, Image3,
+                        Image2,           Image4,       Image5};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    Combo1->setFocus();
 
     // The first graph: C2 against C1.
     Combo1->setCurrentIndex(0);
@@ -233,6 +264,11 @@ void grapheur::fitToSize()
     m_band.resize(width(), bandHeight);
     tito->setGeometry(0, 0, width(), bandHeight);
     placeIcons();
+    // The model's text takes what the window's height leaves above the
+    // copy button at its bottom.
+    const int buttonTop = std::max(modelTop + 116, height() - 22);
+    labelModel->setGeometry(8, modelTop + 48, 143, buttonTop - 1 - (modelTop + 48));
+    buttonCopyModel->move(10, buttonTop);
     paintBackground();
     paintBand();
     update();
@@ -377,22 +413,26 @@ void grapheur::chooseRanges()
 
 void grapheur::showModel()
 {
-    const int cx = std::max(0, Combo1->currentIndex());
-    const int cy = std::max(0, Combo2->currentIndex());
     QPalette pal = labelModel->palette();
     if (!comboModel->currentData().isValid()) {
         labelModel->clear();
     } else if (m_fit.fitted) {
         pal.setColor(QPalette::WindowText, modelColour);
-        labelModel->setText(GraphText::equation(m_fit, GraphText::symbol(columnTitle(cx)),
-                                                GraphText::symbol(columnTitle(cy))) +
-                            QLatin1Char('\n') + GraphText::determination(m_fit));
+        labelModel->setText(modelLines().join(QLatin1Char('\n')));
     } else {
         pal.setColor(QPalette::WindowText, messageColour);
         labelModel->setText(m_geometry ? m_fit.message : QString());
     }
     labelModel->setPalette(pal);
+    labelModel->setToolTip(labelModel->text());
     buttonCopyModel->setEnabled(m_fit.fitted);
+}
+
+QStringList grapheur::modelLines() const
+{
+    const int cx = std::max(0, Combo1->currentIndex());
+    const int cy = std::max(0, Combo2->currentIndex());
+    return GraphText::modelLines(m_fit, columnTitle(cx), columnTitle(cy));
 }
 
 void grapheur::copyParameters()
@@ -404,8 +444,7 @@ void grapheur::copyParameters()
         return;
     const int cx = std::max(0, Combo1->currentIndex());
     const int cy = std::max(0, Combo2->currentIndex());
-    clipboard->setText(GraphText::parameters(m_fit, GraphText::symbol(columnTitle(cx)),
-                                             GraphText::symbol(columnTitle(cy))));
+    clipboard->setText(GraphText::parameters(m_fit, columnTitle(cx), columnTitle(cy)));
 }
 
 QString grapheur::pointTip(QPoint pos) const
@@ -422,9 +461,15 @@ QString grapheur::pointTip(QPoint pos) const
     if (!nearest)
         return {};
     const auto value = [](float v) { return PlotGeometry::divisionText(v); };
-    return columnTitle(Combo1->currentIndex()) + QStringLiteral(" = ") + value(nearest->x) +
-           QLatin1Char('\n') + columnTitle(Combo2->currentIndex()) + QStringLiteral(" = ") +
-           value(nearest->y);
+    const QString yTitle = columnTitle(Combo2->currentIndex());
+    QString tip = columnTitle(Combo1->currentIndex()) + QStringLiteral(" = ") + value(nearest->x) +
+                  QLatin1Char('\n') + yTitle + QStringLiteral(" = ") + value(nearest->y);
+    // With a model, the point's deviation from it.
+    const QString deviation =
+        GraphText::deviation(m_fit, double(nearest->x), double(nearest->y), yTitle);
+    if (!deviation.isEmpty())
+        tip += QLatin1Char('\n') + deviation;
+    return tip;
 }
 
 bool grapheur::eventFilter(QObject *watched, QEvent *event)

@@ -74,8 +74,12 @@ public:
     // The model chosen in the "Modélisation" panel and its last fit (not
     // fitted when no model is chosen or it cannot be fitted).
     const ModelFit &modelFit() const { return m_fit; }
+    // What the panel, the copied text and the sheet show of that fit: the
+    // equation, the parameters with their uncertainties and units, r².
+    QStringList modelLines() const;
     // What hovering the picture at `pos` (pixels of the picture) shows:
-    // the two values of the point under the pointer, or nothing.
+    // the two values of the point under the pointer and, with a model, its
+    // deviation from it; or nothing.
     QString pointTip(QPoint pos) const;
 
 protected:
@@ -102,6 +106,8 @@ private:
     // What is drawn in the picture, kept to draw it again as vectors.
     void stroke(double x1, double y1, double x2, double y2, QColor colour);
     void dot(int x, int y, QColor colour);
+    // A joining line, only the part of it in the data area.
+    void clippedStroke(int x1, int y1, int x2, int y2, QColor colour);
     void caption(const QString &text, QColor colour);
     void drawVectors(QPainter &p, QPoint origin) const;
 

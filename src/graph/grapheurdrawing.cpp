@@ -117,14 +117,18 @@ void grapheur::majgraf()
     int previousX = 0, previousY = 0;
     std::size_t row = 0;
     for (const GraphPoint &p : g.points(xs, ys)) {
-        if (cross) {
+        // A point outside a chosen range has no mark, and the lines to it
+        // stop at the edge of the data area.
+        const bool shown = PlotGeometry::inDataArea(p.px, p.py);
+        if (!shown) {
+        } else if (cross) {
             stroke(p.px - 2, p.py, p.px + 3, p.py, pointColour);
             stroke(p.px, p.py - 2, p.px, p.py + 3, pointColour);
         } else {
             dot(p.px, p.py, pointColour);
         }
         if (join && p.joined)
-            stroke(previousX, previousY, p.px, p.py, pointColour);
+            clippedStroke(previousX, previousY, p.px, p.py, pointColour);
         previousX = p.px;
         previousY = p.py;
         // The values of this mark: the next row with both cells numbers.
@@ -132,7 +136,7 @@ void grapheur::majgraf()
                (xs[row].blank || ys[row].blank || !xs[row].value || !ys[row].value ||
                 std::isnan(*xs[row].value) || std::isnan(*ys[row].value)))
             ++row;
-        if (row < xs.size() && row < ys.size())
+        if (shown && row < xs.size() && row < ys.size())
             m_plotted.push_back({p.px, p.py, *xs[row].value, *ys[row].value});
         ++row;
     }
@@ -168,6 +172,18 @@ void grapheur::stroke(double x1, double y1, double x2, double y2, QColor colour)
     m_picture.line(x1, y1, x2, y2, colour);
     m_strokes.push_back({QPoint(nintInt(x1), nintInt(y1)), QPoint(nintInt(x2), nintInt(y2)), colour,
                          m_picture.DrawStyle == Surface::Dot});
+}
+
+void grapheur::clippedStroke(int x1, int y1, int x2, int y2, QColor colour)
+{
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (!PlotGeometry::clipToDataArea(ax, ay, bx, by))
+        return;
+    stroke(ax, ay, bx, by, colour);
+    // A line cut at the edge ends on it: its last pixel is drawn.
+    const int ex = nintInt(bx), ey = nintInt(by);
+    if (ex != x2 || ey != y2)
+        dot(ex, ey, colour);
 }
 
 void grapheur::dot(int x, int y, QColor colour)
@@ -283,15 +299,25 @@ void grapheur::paintAnnotations(QPainter &p, QPoint origin, bool forSheet) const
     const int titleTop = forSheet ? 12 : origin.y() + side + 32;
     p.drawText(QPoint(titleLeft, titleTop + ft.ascent()), title);
     if (forSheet && m_fit.fitted) {
+        // The panel's lines, two to a line: the equation and r², then the
+        // parameters, then why the uncertainties are 0 when they are.
+        const QStringList lines = modelLines();
+        const int params = m_fit.hasB() ? 2 : 1;
+        QStringList rows;
+        rows << lines.at(0) + QStringLiteral("    ") + lines.at(1 + params);
+        rows << (params == 2 ? lines.at(1) + QStringLiteral("    ") + lines.at(2) : lines.at(1));
+        for (qsizetype i = 2 + params; i < lines.size(); ++i)
+            rows << lines.at(i);
         p.setFont(pixelFace(10, false));
         const QFontMetrics fe(p.font());
-        const QString equation =
-            GraphText::equation(m_fit, GraphText::symbol(xTitle), GraphText::symbol(yTitle)) +
-            QStringLiteral("    ") + GraphText::determination(m_fit);
         p.setPen(modelColour);
-        p.drawText(QPoint(origin.x() + (side - fe.horizontalAdvance(equation)) / 2,
-                          origin.y() + side + 36 + fe.ascent()),
-                   equation);
+        int top = origin.y() + side + 36;
+        for (const QString &row : rows) {
+            p.drawText(
+                QPoint(origin.x() + (side - fe.horizontalAdvance(row)) / 2, top + fe.ascent()),
+                row);
+            top += fe.lineSpacing();
+        }
     }
     p.restore();
 }

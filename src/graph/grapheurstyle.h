@@ -29,7 +29,7 @@ inline constexpr int modelTop = 462;    // pixels: the separator above the "Mod√
 inline constexpr int sheetLeft = 84;
 inline constexpr int sheetTop = 52;
 inline constexpr int sheetRight = 40;
-inline constexpr int sheetBottom = 64;
+inline constexpr int sheetBottom = 96; // graduations, axis title and three lines of the model
 
 inline const QString designFace = QStringLiteral("Liberation Sans");
 

@@ -8,10 +8,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 GraphRangesDialog::GraphRangesDialog(const AxisRange &abscissa, const AxisRange &ordinate,
@@ -49,8 +49,8 @@ GraphRangesDialog::GraphRangesDialog(const AxisRange &abscissa, const AxisRange 
         a.automatic->setChecked(r.automatic);
         a.origin->setChecked(r.origin);
         if (r.minimum < r.maximum) {
-            a.minimum->setText(GraphText::number(r.minimum, 7).remove(QRegularExpression(",?0+$")));
-            a.maximum->setText(GraphText::number(r.maximum, 7).remove(QRegularExpression(",?0+$")));
+            a.minimum->setText(GraphText::editable(r.minimum));
+            a.maximum->setText(GraphText::editable(r.maximum));
         }
         auto enable = [a](bool automatic) {
             a.minimum->setEnabled(!automatic);
@@ -72,7 +72,8 @@ std::optional<double> GraphRangesDialog::readNumber(const QString &text)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e30)
+    // The graph maps its ranges in single precision.
+    if (!ok || !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
         return std::nullopt;
     return v;
 }

@@ -1,6 +1,7 @@
 #include "graph/leastsquares.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -38,9 +39,10 @@ double determination(const std::vector<double> &y, const std::vector<double> &fi
 }
 
 // Slope and intercept of the least-squares line through (u, v), from
-// centred sums; false when every u is the same.
+// centred sums; false when every u is the same. `suu` receives Σ (u - ū)²
+// and `mu` the mean ū, which the uncertainties need.
 bool straightLine(const std::vector<double> &u, const std::vector<double> &v, double &slope,
-                  double &intercept)
+                  double &intercept, double *suuOut = nullptr, double *muOut = nullptr)
 {
     const double mu = mean(u);
     const double mv = mean(v);
@@ -53,11 +55,17 @@ bool straightLine(const std::vector<double> &u, const std::vector<double> &v, do
         return false;
     slope = suv / suu;
     intercept = mv - slope * mu;
+    if (suuOut)
+        *suuOut = suu;
+    if (muOut)
+        *muOut = mu;
     return true;
 }
 
-// The factor of the least-squares proportion v = k u; false when every u is 0.
-bool proportion(const std::vector<double> &u, const std::vector<double> &v, double &k)
+// The factor of the least-squares proportion v = k u; false when every u
+// is 0. `variance` receives 1 / Σ u², the variance of k per unit s².
+bool proportion(const std::vector<double> &u, const std::vector<double> &v, double &k,
+                double &variance)
 {
     // Scaled by the largest |u| so that the sums neither overflow nor
     // vanish for values far from 1.
@@ -73,6 +81,97 @@ bool proportion(const std::vector<double> &u, const std::vector<double> &v, doub
         suv += s * v[i];
     }
     k = suv / suu / scale;
+    variance = 1.0 / suu / scale / scale;
+    return true;
+}
+
+// The model A e^(B τ) fitted to (τ, y) by Levenberg-Marquardt from (A, B),
+// τ centred. Returns whether it converged within `maxSteps` steps; `inverse`
+// receives (JᵀJ)⁻¹ at the solution as {AA, AB, BB}.
+bool exponentialFit(const std::vector<double> &tau, const std::vector<double> &y, double &A,
+                    double &B, int maxSteps, std::array<double, 3> &inverse)
+{
+    const std::size_t n = tau.size();
+    double tauMax = 0, norm2 = 0; // largest |τ|, Σ y²
+    for (double t : tau)
+        tauMax = std::max(tauMax, std::fabs(t));
+    for (double v : y)
+        norm2 += v * v;
+    const auto squares = [&](double a, double b) {
+        double s = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double r = y[i] - a * std::exp(b * tau[i]);
+            s += r * r;
+        }
+        return s;
+    };
+    struct Normal
+    {
+        double aa = 0, ab = 0, bb = 0; // JᵀJ
+        double ga = 0, gb = 0;         // Jᵀr
+    };
+    const auto normal = [&](double a, double b) {
+        Normal m;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double e = std::exp(b * tau[i]);
+            const double ja = e;
+            const double jb = a * tau[i] * e;
+            const double r = y[i] - a * e;
+            m.aa += ja * ja;
+            m.ab += ja * jb;
+            m.bb += jb * jb;
+            m.ga += ja * r;
+            m.gb += jb * r;
+        }
+        return m;
+    };
+
+    double lambda = 1e-3;
+    double sum = squares(A, B);
+    bool converged = sum == 0; // the start meets every point
+    for (int step = 0; step < maxSteps && !converged && std::isfinite(sum); ++step) {
+        const Normal m = normal(A, B);
+        bool accepted = false;
+        while (!accepted && lambda <= 1e16) {
+            const double maa = m.aa * (1 + lambda);
+            const double mbb = m.bb * (1 + lambda);
+            const double det = maa * mbb - m.ab * m.ab;
+            if (!(det > 0) || !std::isfinite(det)) {
+                lambda *= 10;
+                continue;
+            }
+            const double dA = (m.ga * mbb - m.ab * m.gb) / det;
+            const double dB = (maa * m.gb - m.ab * m.ga) / det;
+            const double next = squares(A + dA, B + dB);
+            if (std::isfinite(next) && next < sum) {
+                A += dA;
+                B += dB;
+                sum = next;
+                lambda = std::max(lambda / 10, 1e-15);
+                accepted = true;
+                converged =
+                    std::fabs(dA) <= 1e-10 * std::fabs(A) && std::fabs(dB) * tauMax <= 1e-10;
+            } else {
+                lambda *= 10;
+            }
+        }
+        if (!accepted) {
+            // No step lowers the sum any more: a minimum to the precision
+            // of the computation, if the gradient vanishes there or the
+            // residuals are the rounding of the model's values.
+            const Normal g = normal(A, B);
+            converged = sum <= 1e-24 * norm2 || (std::fabs(g.ga) <= 1e-6 * std::sqrt(g.aa * sum) &&
+                                                 std::fabs(g.gb) <= 1e-6 * std::sqrt(g.bb * sum));
+            break;
+        }
+    }
+    if (!converged || !std::isfinite(A) || !std::isfinite(B))
+        return false;
+    const Normal m = normal(A, B);
+    const long double det = (long double)m.aa * m.bb - (long double)m.ab * m.ab;
+    if (!(det > 0))
+        return false;
+    inverse = {double(m.bb / det), double(-m.ab / det), double(m.aa / det)};
     return true;
 }
 
@@ -132,7 +231,7 @@ QString LeastSquares::name(ModelKind kind)
 }
 
 ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
-                           const std::vector<double> &y)
+                           const std::vector<double> &y, int maxSteps)
 {
     ModelFit f;
     f.kind = kind;
@@ -149,18 +248,25 @@ ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
     const std::vector<double> xs(x.begin(), x.begin() + long(n));
     const std::vector<double> ys(y.begin(), y.begin() + long(n));
 
+    // The model's values at the points, and the variances of a and b per
+    // unit s² (the diagonal of (JᵀJ)⁻¹ in a and b).
     std::vector<double> fitted(n);
+    double varA = 0, varB = 0;
     switch (kind) {
     case ModelKind::Linear:
-        if (!proportion(xs, ys, f.a))
+        if (!proportion(xs, ys, f.a, varA))
             return refused(f, QStringLiteral("Toutes les abscisses sont nulles : le modèle ne "
                                              "peut pas être ajusté."));
         break;
-    case ModelKind::Affine:
-        if (!straightLine(xs, ys, f.a, f.b))
+    case ModelKind::Affine: {
+        double suu = 0, mu = 0;
+        if (!straightLine(xs, ys, f.a, f.b, &suu, &mu))
             return refused(f, QStringLiteral("Toutes les abscisses sont égales : le modèle ne "
                                              "peut pas être ajusté."));
+        varA = 1.0 / suu;
+        varB = 1.0 / double(n) + mu * mu / suu;
         break;
+    }
     case ModelKind::Inverse: {
         std::vector<double> u(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -169,13 +275,15 @@ ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
                                                  "peut pas être ajusté."));
             u[i] = 1.0 / xs[i];
         }
-        if (!proportion(u, ys, f.a))
+        if (!proportion(u, ys, f.a, varA))
             return refused(f, QStringLiteral("Le modèle ne peut pas être ajusté."));
         break;
     }
     case ModelKind::Power:
     case ModelKind::Exponential: {
-        std::vector<double> u(n), v(n);
+        // Both are A e^(B τ) in τ = t - t̄, with t = ln x for the power
+        // model and t = x for the exponential one: a = A e^(-B t̄), b = B.
+        std::vector<double> t(n), v(n);
         for (std::size_t i = 0; i < n; ++i) {
             if (kind == ModelKind::Power && !(xs[i] > 0))
                 return refused(f, QStringLiteral("Le modèle puissance demande des abscisses "
@@ -186,32 +294,85 @@ ModelFit LeastSquares::fit(ModelKind kind, const std::vector<double> &x,
                                                        "ordonnées strictement positives.")
                                       : QStringLiteral("Le modèle exponentiel demande des "
                                                        "ordonnées strictement positives."));
-            u[i] = kind == ModelKind::Power ? std::log(xs[i]) : xs[i];
+            t[i] = kind == ModelKind::Power ? std::log(xs[i]) : xs[i];
             v[i] = std::log(ys[i]);
         }
-        double slope = 0, intercept = 0;
-        if (!straightLine(u, v, slope, intercept))
+        const double centre = mean(t);
+        std::vector<double> tau(n);
+        for (std::size_t i = 0; i < n; ++i)
+            tau[i] = t[i] - centre;
+        // The start: the straight line through (τ, ln y).
+        double B = 0, lnA = 0;
+        if (!straightLine(tau, v, B, lnA))
             return refused(f, QStringLiteral("Toutes les abscisses sont égales : le modèle ne "
                                              "peut pas être ajusté."));
-        f.a = std::exp(intercept);
-        f.b = slope;
-        for (std::size_t i = 0; i < n; ++i)
-            fitted[i] = intercept + slope * u[i];
-        // e^(intercept) beyond double precision: the model cannot be written.
-        f.fitted = std::isfinite(f.a) && f.a > 0 && std::isfinite(f.b);
-        if (!f.fitted)
+        double A = std::exp(lnA);
+        std::array<double, 3> inverse{};
+        if (!exponentialFit(tau, ys, A, B, maxSteps, inverse))
+            return refused(f, QStringLiteral("L'ajustement ne converge pas : ce modèle ne "
+                                             "convient pas à ces points."));
+        f.a = A * std::exp(-B * centre);
+        f.b = B;
+        // e^(-B t̄) beyond double precision: the model cannot be written.
+        if (!std::isfinite(f.a) || f.a == 0)
             return refused(f, QStringLiteral("Le modèle ne peut pas être ajusté : son "
                                              "coefficient a sort des nombres représentables."));
-        f.r2 = determination(v, fitted);
-        return f;
+        for (std::size_t i = 0; i < n; ++i)
+            fitted[i] = A * std::exp(B * tau[i]);
+        // a = A e^(-B t̄): ∂a/∂A = a / A and ∂a/∂B = -t̄ a.
+        const long double ratio = 1.0L / A;
+        const long double c = centre;
+        varA =
+            double((long double)f.a * f.a *
+                   (inverse[0] * ratio * ratio + c * c * inverse[2] - 2 * c * inverse[1] * ratio));
+        varB = inverse[2];
+        break;
     }
     }
     f.fitted = std::isfinite(f.a) && std::isfinite(f.b);
     if (!f.fitted)
         return refused(f, QStringLiteral("Le modèle ne peut pas être ajusté : les valeurs sont "
                                          "trop grandes."));
-    for (std::size_t i = 0; i < n; ++i)
-        fitted[i] = f.value(xs[i]);
+    if (kind != ModelKind::Power && kind != ModelKind::Exponential)
+        for (std::size_t i = 0; i < n; ++i)
+            fitted[i] = f.value(xs[i]);
     f.r2 = determination(ys, fitted);
+
+    // The scale of the data, and how far each parameter moves the model's
+    // values at the points.
+    double yScale = 0, largestResidual = 0, squares = 0, reachA = 0, reachB = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = ys[i] - fitted[i];
+        yScale = std::max(yScale, std::fabs(ys[i]));
+        largestResidual = std::max(largestResidual, std::fabs(r));
+        squares += r * r;
+        switch (kind) {
+        case ModelKind::Affine:
+            reachA = std::max(reachA, std::fabs(f.a * xs[i]));
+            reachB = std::fabs(f.b);
+            break;
+        case ModelKind::Power:
+            reachA = std::max(reachA, std::fabs(fitted[i]));
+            reachB = std::max(reachB, std::fabs(fitted[i] * f.b * std::log(xs[i])));
+            break;
+        case ModelKind::Exponential:
+            reachA = std::max(reachA, std::fabs(fitted[i]));
+            reachB = std::max(reachB, std::fabs(fitted[i] * f.b * xs[i]));
+            break;
+        default:
+            reachA = std::max(reachA, std::fabs(fitted[i]));
+            break;
+        }
+    }
+    const double noise = tablePrecision * yScale;
+    f.aNegligible = reachA <= noise;
+    f.bNegligible = f.hasB() && reachB <= noise;
+    const int freedom = int(n) - f.parameterCount();
+    f.exact = freedom == 0 || largestResidual <= noise;
+    if (!f.exact) {
+        const double s2 = squares / freedom;
+        f.ua = std::sqrt(std::max(0.0, s2 * varA));
+        f.ub = f.hasB() ? std::sqrt(std::max(0.0, s2 * varB)) : 0.0;
+    }
     return f;
 }

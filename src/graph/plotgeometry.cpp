@@ -1,7 +1,7 @@
 #include "graph/plotgeometry.h"
 
-#include "expression/numbertext.h"
 #include "core/rounding.h"
+#include "expression/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -292,6 +292,44 @@ std::vector<GraphPoint> PlotGeometry::points(const std::vector<GraphCell> &absci
         previous = true;
     }
     return marks;
+}
+
+bool PlotGeometry::inDataArea(int column, int row)
+{
+    return column >= margin && column <= margin + dataSize && row >= frame - margin - dataSize &&
+           row <= frame - margin;
+}
+
+bool PlotGeometry::clipToDataArea(double &x1, double &y1, double &x2, double &y2)
+{
+    // Liang-Barsky: the segment is x1 + t dx, y1 + t dy for t in [lo, hi].
+    const double left = margin, right = margin + dataSize;
+    const double top = frame - margin - dataSize, bottom = frame - margin;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double lo = 0, hi = 1;
+    const auto edge = [&lo, &hi](double p, double q) {
+        if (p == 0)
+            return q >= 0; // parallel to the edge: inside it or not at all
+        const double t = q / p;
+        if (p < 0)
+            lo = std::max(lo, t);
+        else
+            hi = std::min(hi, t);
+        return lo <= hi;
+    };
+    if (!(edge(-dx, x1 - left) && edge(dx, right - x1) && edge(-dy, y1 - top) &&
+          edge(dy, bottom - y1)))
+        return false;
+    const double sx = x1, sy = y1;
+    if (lo > 0) {
+        x1 = sx + lo * dx;
+        y1 = sy + lo * dy;
+    }
+    if (hi < 1) {
+        x2 = sx + hi * dx;
+        y2 = sy + hi * dy;
+    }
+    return true;
 }
 
 QString PlotGeometry::divisionText(float size)

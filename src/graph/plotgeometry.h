@@ -82,6 +82,13 @@ public:
     std::vector<GraphPoint> points(const std::vector<GraphCell> &abscissa,
                                    const std::vector<GraphCell> &ordinate) const;
 
+    // Whether a pixel of the picture lies in the data area: columns 5 to
+    // 485, rows 15 to 495 (a chosen range can leave points outside).
+    static bool inDataArea(int column, int row);
+    // Cuts the segment from (x1, y1) to (x2, y2), in pixels of the picture,
+    // to the part that lies in the data area; false when no part does.
+    static bool clipToDataArea(double &x1, double &y1, double &x2, double &y2);
+
     // The scale text, sizes in the general number format with a decimal comma.
     QString scaleText() const;
     // One division size as that text writes it (12.5 gives "12,5").

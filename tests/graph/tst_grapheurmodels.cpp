@@ -1,6 +1,7 @@
 // The graph window's titles, fitted models, chosen ranges, point values
 // and graduations, on the screen and on the printout.
 
+#include "graph/graphtext.h"
 #include "grapheurfixture.h"
 
 using namespace GrapheurTest;
@@ -14,13 +15,20 @@ private slots:
 
     void titlesInListsAndGraph();
     void inverseModelOfBoyleMariotte();
+    void dischargeFittedOnTheVoltage();
+    void modelTextFitsThePanel_data();
+    void modelTextFitsThePanel();
     void everyModelFollowsItsPoints_data();
     void everyModelFollowsItsPoints();
     void modelThatCannotBeFittedDrawsNothing_data();
     void modelThatCannotBeFittedDrawsNothing();
     void absoluteZeroOnAChosenRange();
     void rangesChosenInTheDialog();
+    void rangesDialogShowsTheRangeAsItIs_data();
+    void rangesDialogShowsTheRangeAsItIs();
+    void linesToPointsOutsideAChosenRangeStopAtTheDataArea();
     void hoveringAPointShowsItsValues();
+    void hoveringAPointShowsItsDeviationFromTheModel();
     void graduationsCanBeHidden();
     void printoutCarriesTitleGraduationsAndModel();
 
@@ -93,6 +101,111 @@ void TestGrapheurModels::inverseModelOfBoyleMariotte()
     QCOMPARE(QString::number(w2.modelFit().a, 'g', 4), QString::number(nRT, 'g', 4));
 }
 
+// A discharge u = 5·e^(-t/2) read to 0,01 V, each reading off by up to
+// 0,02 V: the panel shows the fit on u itself (the fit on ln u gave
+// 5,134·e^(-0,5116·t)), its uncertainties and units, and the curve passes
+// through the first point. The same text goes to the clipboard and the
+// sheet.
+void TestGrapheurModels::dischargeFittedOnTheVoltage()
+{
+    ValueTable table;
+    fill(table, {{"0", "2", "4", "6", "8"}, {"5,01", "1,84", "0,67", "0,26", "0,08"}});
+    table.setTextMatrix(0, 0, QStringLiteral("t (s)"));
+    table.setTextMatrix(0, 1, QStringLiteral("u (V)"));
+    grapheur w(table);
+    chooseModel(w, ModelKind::Exponential);
+    QVERIFY(w.modelFit().fitted);
+    const QStringList expected = {"u = 5,010·e^(-0,5011·t)", "a = (5,0101 ± 0,0098) V",
+                                  "b = (-0,5011 ± 0,0022) 1/s", "r² = 0,999982"};
+    QCOMPARE(child<QLabel>(w, "labelModel")->text(), expected.join(QLatin1Char('\n')));
+    QCOMPARE(w.modelLines(), expected);
+
+    QGuiApplication::clipboard()->clear();
+    click(child<QPushButton>(w, "buttonCopyModel"));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Exponentielle : y = a·e^(b·x)\n") + expected.join(QLatin1Char('\n')) +
+                 QStringLiteral("\n5 points"));
+
+    // The curve leaves the first point: one column to its right it is still
+    // within the next few rows (it falls about 4 rows a column there),
+    // where the fit on ln u passed 12 rows above the point.
+    const std::vector<GraphCell> t = {{false, 0.0f}, {false, 8.0f}};
+    const std::vector<GraphCell> u = {{false, 5.01f}, {false, 0.08f}};
+    const auto g = PlotGeometry::fromColumns(t, u);
+    QVERIFY(g.has_value());
+    const GraphPoint first = g->points(t, u).front();
+    child<QCheckBox>(w, "Check1")->setChecked(false); // no joining lines over the curve
+    const QImage picture = w.picture().Image();
+    int top = -1;
+    for (int r = 0; r < picture.height() && top < 0; ++r)
+        if (picture.pixel(first.px + 1, r) == green)
+            top = r;
+    QVERIFY2(top >= first.py - 1 && top <= first.py + 6, qPrintable(QString::number(top)));
+}
+
+// In a window of the design's 800 x 600 pixels, every line of the model's
+// text can be read whole above the copy button.
+void TestGrapheurModels::modelTextFitsThePanel_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("xs");
+    QTest::addColumn<QStringList>("ys");
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QString>("yTitle");
+    const QStringList volumes = {"20", "30", "40", "50", "60"};
+    const QStringList pressures = {"2,44", "1,62", "1,22", "0,98", "0,81"}; // read to 0,01 bar
+    QTest::newRow("discharge") << int(ModelKind::Exponential)
+                               << QStringList{"0", "2", "4", "6", "8"}
+                               << QStringList{"5,01", "1,84", "0,67", "0,26", "0,08"} << "t (s)"
+                               << "u (V)";
+    QTest::newRow("Boyle-Mariotte, inverse")
+        << int(ModelKind::Inverse) << volumes << pressures << "V (mL)"
+        << "P (bar)";
+    QTest::newRow("Boyle-Mariotte, power")
+        << int(ModelKind::Power) << volumes << pressures << "V (mL)"
+        << "P (bar)";
+    QTest::newRow("Gay-Lussac, affine")
+        << int(ModelKind::Affine) << QStringList{"-50", "0", "50", "100"}
+        << QStringList{"0,834", "1,021", "1,208", "1,395"} << "θ (°C)"
+        << "P (bar)";
+    QTest::newRow("two points, exact") << int(ModelKind::Affine) << QStringList{"20", "40"}
+                                       << QStringList{"2,5", "1,25"} << "V (mL)"
+                                       << "P (bar)";
+    QTest::newRow("against 1/V, exact")
+        << int(ModelKind::Affine) << QStringList{"0,05", "0,025", "0,02"}
+        << QStringList{"2,5", "1,25", "1"} << "1/V (1/mL)"
+        << "P (bar)";
+    QTest::newRow("through the origin, missing")
+        << int(ModelKind::Linear) << QStringList{"1", "2", "3"} << QStringList{"10", "9", "8"}
+        << "x"
+        << "y";
+}
+
+void TestGrapheurModels::modelTextFitsThePanel()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, xs);
+    QFETCH(QStringList, ys);
+    ValueTable table;
+    fill(table, {xs, ys});
+    QFETCH(QString, xTitle);
+    QFETCH(QString, yTitle);
+    table.setTextMatrix(0, 0, xTitle);
+    table.setTextMatrix(0, 1, yTitle);
+    grapheur w(table);
+    QCOMPARE(w.size(), QSize(800, 600));
+    chooseModel(w, ModelKind(kind));
+    QVERIFY2(w.modelFit().fitted, qPrintable(w.modelFit().message));
+    auto *label = child<QLabel>(w, "labelModel");
+    auto *button = child<QPushButton>(w, "buttonCopyModel");
+    QVERIFY(label->geometry().bottom() < button->geometry().top());
+    QVERIFY(button->geometry().bottom() < w.height());
+    QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+             qPrintable(label->text() + QStringLiteral("\n%1 pixels high in %2")
+                                            .arg(label->heightForWidth(label->width()))
+                                            .arg(label->height())));
+}
+
 void TestGrapheurModels::everyModelFollowsItsPoints_data()
 {
     QTest::addColumn<int>("kind");
@@ -147,7 +260,9 @@ void TestGrapheurModels::everyModelFollowsItsPoints()
     QVERIFY2(w.modelFit().fitted, qPrintable(w.modelFit().message));
     const QString shown = child<QLabel>(w, "labelModel")->text();
     QFETCH(QString, equation);
-    QVERIFY2(shown.startsWith(equation + QStringLiteral("\nr² = 1,000000")), qPrintable(shown));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), equation);
+    QVERIFY2(lines.contains(QStringLiteral("r² = 1,000000")), qPrintable(shown));
     // The curve runs through every mark (the cross hides its middle).
     const auto g = PlotGeometry::fromColumns(cx, cy);
     QVERIFY(g.has_value());
@@ -260,6 +375,71 @@ void TestGrapheurModels::rangesChosenInTheDialog()
     QVERIFY(w.ordinateRange().automatic);
 }
 
+void TestGrapheurModels::rangesDialogShowsTheRangeAsItIs_data()
+{
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<QString>("minimumText");
+    QTest::addColumn<QString>("maximumText");
+    QTest::newRow("from 0") << 0.0 << 60.0 << "0"
+                            << "60";
+    QTest::newRow("decimals") << -300.5 << 2.25 << "-300,5"
+                              << "2,25";
+    QTest::newRow("exponents ending in 0") << 0.0 << 3e30 << "0"
+                                           << "3E+30";
+    QTest::newRow("small") << 1e-10 << 2.5e-9 << "1E-10"
+                           << "2,5E-09";
+}
+
+// The fields hold the range on the screen, and OK keeps it as it is.
+void TestGrapheurModels::rangesDialogShowsTheRangeAsItIs()
+{
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    AxisRange x;
+    x.automatic = false;
+    x.origin = false;
+    x.minimum = minimum;
+    x.maximum = maximum;
+    GraphRangesDialog d(x, AxisRange(), QStringLiteral("V"), QStringLiteral("P"));
+    QTEST(d.findChild<QLineEdit *>(QStringLiteral("abscissaMinimum"))->text(), "minimumText");
+    QTEST(d.findChild<QLineEdit *>(QStringLiteral("abscissaMaximum"))->text(), "maximumText");
+    d.accept();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.abscissa().minimum, minimum);
+    QCOMPARE(d.abscissa().maximum, maximum);
+}
+
+// Points at x = 0, 5, 15 and -5 with the abscissa shown from 0 to 10: the
+// lines to the last two stop at the edges of the data area (columns 5 and
+// 485) instead of running through the margins, and those points have no
+// mark.
+void TestGrapheurModels::linesToPointsOutsideAChosenRangeStopAtTheDataArea()
+{
+    ValueTable table;
+    fill(table, {{"0", "5", "15", "-5"}, {"0", "10", "20", "10"}});
+    grapheur w(table);
+    AxisRange x;
+    x.automatic = false;
+    x.origin = false;
+    x.minimum = 0;
+    x.maximum = 10;
+    w.setRanges(x, AxisRange());
+    const QImage picture = w.picture().Image();
+    QCOMPARE(countIn(picture, red, QRect(486, 0, 15, 501)), 0);
+    QCOMPARE(countIn(picture, red, QRect(0, 0, 5, 480)), 0);
+    // Where the lines cross the edges: y = 15 and 17,5 at x = 10, and
+    // y = 12,5 at x = 0.
+    const auto g = PlotGeometry::fromExtents(0, 10, 0, 20);
+    QVERIFY(g.has_value());
+    for (const auto &[column, y] : {std::pair{485, 15.0f}, {485, 17.5f}, {5, 12.5f}})
+        QVERIFY2(countIn(picture, red, QRect(column, g->row(y) - 1, 1, 3)) > 0,
+                 qPrintable(QStringLiteral("%1, %2").arg(column).arg(y)));
+    // Only the two points in range can be hovered.
+    QVERIFY(!w.pointTip(QPoint(245, g->row(10))).isEmpty());
+    QCOMPARE(w.pointTip(QPoint(485, g->row(15))), QString());
+}
+
 void TestGrapheurModels::hoveringAPointShowsItsValues()
 {
     ValueTable table;
@@ -276,6 +456,28 @@ void TestGrapheurModels::hoveringAPointShowsItsValues()
     QCOMPARE(w.pointTip(QPoint(column, row)), expected);
     QCOMPARE(w.pointTip(QPoint(column + 3, row - 2)), expected);
     QCOMPARE(w.pointTip(QPoint(column + 30, row)), QString());
+}
+
+// With a model, hovering a point also shows how far it lies from the
+// model: the discharge's first point, 5,01 V at t = 0, against a = 5,0101.
+void TestGrapheurModels::hoveringAPointShowsItsDeviationFromTheModel()
+{
+    ValueTable table;
+    fill(table, {{"0", "2", "4", "6", "8"}, {"5,01", "1,84", "0,67", "0,26", "0,08"}});
+    table.setTextMatrix(0, 0, QStringLiteral("t (s)"));
+    table.setTextMatrix(0, 1, QStringLiteral("u (V)"));
+    grapheur w(table);
+    chooseModel(w, ModelKind::Exponential);
+    const ModelFit &f = w.modelFit();
+    QVERIFY(f.fitted);
+    const std::vector<GraphCell> t = {{false, 0.0f}, {false, 8.0f}};
+    const std::vector<GraphCell> u = {{false, 5.01f}, {false, 0.08f}};
+    const GraphPoint first = PlotGeometry::fromColumns(t, u)->points(t, u).front();
+    const double deviation = double(5.01f) - f.a; // y - a e^0
+    QCOMPARE(w.pointTip(QPoint(first.px, first.py)),
+             QStringLiteral("t (s) = 0\nu (V) = 5,01\nÉcart au modèle : ") +
+                 GraphText::number(deviation, 2) + QStringLiteral(" V"));
+    QVERIFY(GraphText::number(deviation, 2).startsWith(QStringLiteral("-7,")));
 }
 
 void TestGrapheurModels::graduationsCanBeHidden()
@@ -324,7 +526,8 @@ void TestGrapheurModels::printoutCarriesTitleGraduationsAndModel()
     const QString text = QString::fromUtf8(run.readAllStandardOutput());
     for (const QString &expected :
          {QStringLiteral("P en fonction de V"), QStringLiteral("P = 48,75/V"),
-          QStringLiteral("r² = 1,000000"), QStringLiteral("60"), QStringLiteral("2,25")})
+          QStringLiteral("r² = 1,000000"), QStringLiteral("a = 48,75 ± 0"),
+          QStringLiteral("(ajustement exact)"), QStringLiteral("60"), QStringLiteral("2,25")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
 }
 

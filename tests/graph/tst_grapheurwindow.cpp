@@ -15,6 +15,7 @@ private slots:
     void leftPanelAndTitleBand();
     void coversTheMainWindow();
     void iconsAreNamedForReaders();
+    void keyboardReachesEveryCommand();
     void copyPutsThePictureOnTheClipboard();
     void savedPngIsTheCopiedSheet();
     void savedPdfHoldsLinesAndTexts();
@@ -133,6 +134,71 @@ void TestGrapheurWindow::iconsAreNamedForReaders()
         QCOMPARE(b->accessibleName(), QString::fromUtf8(icon.tip));
         QVERIFY(!b->icon().isNull());
     }
+}
+
+// The four pictures are buttons of the Tab chain, after the left panel and
+// in their order on the band; Space presses them, and Ctrl+C, Ctrl+P and
+// Ctrl+S copy, print and save from anywhere in the window.
+void TestGrapheurWindow::keyboardReachesEveryCommand()
+{
+    ValueTable table;
+    fill(table, {{"0,5", "1", "1,5"}, {"10", "20", "30"}});
+    grapheur w(table);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), child<QComboBox>(w, "Combo1"));
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+        if (visited.back() == QLatin1String("Combo1"))
+            break;
+    }
+    const QStringList band = {"Image3", "Image2", "Image4", "Image5"};
+    QCOMPARE(visited.mid(visited.size() - 5), band + QStringList{"Combo1"});
+    QVERIFY(visited.indexOf("buttonCopyModel") < visited.indexOf("Image3"));
+    // Readers announce the shortcut with the name.
+    for (const char *name : {"Image2", "Image3", "Image4"})
+        QVERIFY(
+            child<QToolButton>(w, name)->accessibleDescription().contains(QStringLiteral("Ctrl+")));
+
+    // Space on the copy picture.
+    QToolButton *copy = child<QToolButton>(w, "Image4");
+    copy->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    QTest::keyClick(copy, Qt::Key_Space);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             w.sheet());
+
+    // The shortcuts, from the model list.
+    QComboBox *model = child<QComboBox>(w, "comboModel");
+    model->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    QTest::keyClick(model, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+             w.sheet());
+    for (const auto &[key, kind] :
+         {std::pair{Qt::Key_P, "QPrintDialog"}, std::pair{Qt::Key_S, "QFileDialog"}}) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString opened;
+        whenModal([&opened, &w](QWidget *box) {
+            if (box == &w)
+                return;
+            opened = QString::fromLatin1(box->metaObject()->className());
+            if (auto *d = qobject_cast<QDialog *>(box))
+                d->reject();
+        });
+        QTest::keyClick(model, key, Qt::ControlModifier);
+        QCOMPARE(opened, QString::fromLatin1(kind));
+        QVERIFY(w.isVisible());
+    }
+
+    // Space on the close picture.
+    QToolButton *close = child<QToolButton>(w, "Image5");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Space);
+    QVERIFY(!w.isVisible());
 }
 
 void TestGrapheurWindow::copyPutsThePictureOnTheClipboard()

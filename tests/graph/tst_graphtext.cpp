@@ -12,10 +12,20 @@ private slots:
     void graduation();
     void number_data();
     void number();
+    void editable_data();
+    void editable();
+    void measured_data();
+    void measured();
     void symbol_data();
     void symbol();
+    void unit_data();
+    void unit();
+    void parameterUnit_data();
+    void parameterUnit();
     void equation_data();
     void equation();
+    void modelLinesOfRealFits_data();
+    void modelLinesOfRealFits();
     void parametersForTheClipboard();
 
     void axisRange_data();
@@ -70,6 +80,53 @@ void TestGraphText::number()
     QTEST(GraphText::number(value), "text");
 }
 
+// What "Choisir les échelles…" writes in its fields.
+void TestGraphText::editable_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 100.0 << "100";
+    QTest::newRow("decimal") << 2.5 << "2,5";
+    QTest::newRow("negative") << -300.5 << "-300,5";
+    QTest::newRow("exponent ending in 0") << 3e30 << "3E+30";
+    QTest::newRow("exponent of 10") << 1.5e10 << "1,5E+10";
+    QTest::newRow("small") << 1.25e-5 << "1,25E-05";
+    QTest::newRow("seven digits") << 1234.567 << "1234,567";
+}
+
+void TestGraphText::editable()
+{
+    QFETCH(double, value);
+    QTEST(GraphText::editable(value), "text");
+}
+
+void TestGraphText::measured_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("uncertainty");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two digits") << 48.754 << 0.063 << "48,754 ± 0,063";
+    QTest::newRow("a trailing zero kept") << 48.75 << 0.06 << "48,750 ± 0,060";
+    QTest::newRow("negative") << -0.5011005 << 0.0021788 << "-0,5011 ± 0,0022";
+    QTest::newRow("rounds up a decade") << 9.96 << 0.996 << "10,0 ± 1,0";
+    QTest::newRow("value under its uncertainty") << 0.0012 << 0.05 << "0,001 ± 0,050";
+    QTest::newRow("no minus on a zero") << -0.0001 << 0.05 << "0,000 ± 0,050";
+    QTest::newRow("units") << 12.34 << 1.5 << "12,3 ± 1,5";
+    QTest::newRow("hundreds") << 123456.0 << 1234.0 << "123500 ± 1200";
+    QTest::newRow("millions") << 1.0e7 << 5e5 << "(1,000 ± 0,050)E+07";
+    QTest::newRow("micro") << 5.3e-6 << 1.2e-8 << "(5,300 ± 0,012)E-06";
+    QTest::newRow("exact") << 48.754 << 0.0 << "48,75 ± 0";
+    QTest::newRow("exact zero") << 0.0 << 0.0 << "0 ± 0";
+}
+
+void TestGraphText::measured()
+{
+    QFETCH(double, value);
+    QFETCH(double, uncertainty);
+    QTEST(GraphText::measured(value, uncertainty), "text");
+}
+
 void TestGraphText::symbol_data()
 {
     QTest::addColumn<QString>("title");
@@ -84,6 +141,93 @@ void TestGraphText::symbol_data()
                             << "θ";
     QTest::newRow("default") << "C1"
                              << "C1";
+    QTest::newRow("expression") << "1/V (1/mL)"
+                                << "1/V";
+    QTest::newRow("function") << "ln(P)"
+                              << "ln(P)";
+    QTest::newRow("words") << "Volume d'air (mL)"
+                           << "Volume d'air";
+}
+
+void TestGraphText::unit_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("recorded") << "P (bar)"
+                              << "bar";
+    QTest::newRow("glued") << "V(mL)"
+                           << "mL";
+    QTest::newRow("inverse") << "1/V (1/mL)"
+                             << "1/mL";
+    QTest::newRow("compound") << "C (mol/L)"
+                              << "mol/L";
+    QTest::newRow("none") << "θ" << QString();
+    QTest::newRow("function, no unit") << "ln(P)" << QString();
+    QTest::newRow("function with a unit") << "sqr(V) (mL)"
+                                          << "mL";
+    QTest::newRow("default") << "C3" << QString();
+}
+
+void TestGraphText::unit()
+{
+    QFETCH(QString, title);
+    QTEST(GraphText::unit(title), "unit");
+}
+
+void TestGraphText::parameterUnit_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("b");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("unit");
+    const int linear = int(ModelKind::Linear), affine = int(ModelKind::Affine),
+              inverse = int(ModelKind::Inverse), power = int(ModelKind::Power),
+              exponential = int(ModelKind::Exponential);
+    QTest::newRow("P = a/V") << inverse << false << "mL"
+                             << "bar"
+                             << "bar·mL";
+    QTest::newRow("affine a") << affine << false << "mL"
+                              << "bar"
+                              << "bar/mL";
+    QTest::newRow("affine b") << affine << true << "mL"
+                              << "bar"
+                              << "bar";
+    QTest::newRow("linear against °C") << linear << false << "°C"
+                                       << "bar"
+                                       << "bar/°C";
+    QTest::newRow("exponential a") << exponential << false << "s"
+                                   << "V"
+                                   << "V";
+    QTest::newRow("exponential b") << exponential << true << "s"
+                                   << "V"
+                                   << "1/s";
+    QTest::newRow("power a, fractional power") << power << false << "mL"
+                                               << "bar" << QString();
+    QTest::newRow("power a, x without unit") << power << false << QString() << "bar"
+                                             << "bar";
+    QTest::newRow("power b") << power << true << "mL"
+                             << "bar" << QString();
+    QTest::newRow("against 1/V") << linear << false << "1/mL"
+                                 << "bar"
+                                 << "bar·mL";
+    QTest::newRow("inverse of 1/V") << inverse << false << "1/mL"
+                                    << "bar"
+                                    << "bar/mL";
+    QTest::newRow("compound denominator") << linear << false << "m/s"
+                                          << "m"
+                                          << "m/(m/s)";
+    QTest::newRow("y without unit") << linear << false << "s" << QString() << "1/s";
+    QTest::newRow("no unit") << inverse << false << QString() << QString() << QString();
+}
+
+void TestGraphText::parameterUnit()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, b);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QTEST(GraphText::parameterUnit(ModelKind(kind), b, x, y), "unit");
 }
 
 void TestGraphText::symbol()
@@ -109,6 +253,75 @@ void TestGraphText::equation_data()
                                  << "P = 2,000·e^(0,01250·V)";
 }
 
+// Fits of the program on small tables, as the panel shows them: x in
+// parentheses when it is an expression, parameters with their units,
+// rounding noise as 0, r² in words when negative.
+void TestGraphText::modelLinesOfRealFits_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<double>>("x");
+    QTest::addColumn<QList<double>>("y");
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QString>("yTitle");
+    QTest::addColumn<QStringList>("lines");
+    // P = 0,027116 / (1/V) exactly; 1/V has no unit, so a is in bar.
+    QTest::newRow("inverse of an expression")
+        << int(ModelKind::Inverse) << QList<double>{0.05, 0.04, 0.025}
+        << QList<double>{0.027116 / 0.05, 0.027116 / 0.04, 0.027116 / 0.025} << "1/V"
+        << "P (bar)"
+        << QStringList{"P = 0,02712/(1/V)", "a = (0,02712 ± 0) bar", "r² = 1,000000",
+                       "(ajustement exact)"};
+    QTest::newRow("function of a column")
+        << int(ModelKind::Inverse) << QList<double>{1, 2, 4} << QList<double>{4, 2, 1} << "ln(V)"
+        << "P"
+        << QStringList{"P = 4,000/ln(V)", "a = 4,000 ± 0", "r² = 1,000000", "(ajustement exact)"};
+    QTest::newRow("sum in parentheses, power")
+        << int(ModelKind::Power) << QList<double>{1, 2, 4} << QList<double>{3, 6, 12} << "(T+273)"
+        << "P"
+        << QStringList{"P = 3,000·(T+273)^(1,000)", "a = 3,000 ± 0", "b = 1,000 ± 0",
+                       "r² = 1,000000", "(ajustement exact)"};
+    QTest::newRow("product, exponential")
+        << int(ModelKind::Exponential) << QList<double>{0, 1, 2} << QList<double>{2, 2, 2} << "k*t"
+        << "N"
+        << QStringList{"N = 2,000·e^(0·(k*t))", "a = 2,000 ± 0", "b = 0 ± 0", "r² = 1,000000",
+                       "(ajustement exact)"};
+    QTest::newRow("exact affine, noise as 0")
+        << int(ModelKind::Affine) << QList<double>{0.1, 0.7, 1.3, 2.9}
+        << QList<double>{48.75 * 0.1, 48.75 * 0.7, 48.75 * 1.3, 48.75 * 2.9} << "x"
+        << "y"
+        << QStringList{"y = 48,75·x + 0", "a = 48,75 ± 0", "b = 0 ± 0", "r² = 1,000000",
+                       "(ajustement exact)"};
+    QTest::newRow("two points") << int(ModelKind::Affine) << QList<double>{20, 40}
+                                << QList<double>{2.5, 1.25} << "V (mL)"
+                                << "P (bar)"
+                                << QStringList{"P = -0,06250·V + 3,750",
+                                               "a = (-0,06250 ± 0) bar/mL", "b = (3,750 ± 0) bar",
+                                               "r² = 1,000000", "(2 points, 2 paramètres)"};
+    // a = 17/14 ± √(5/392) by hand; r² = 1 - (5/14) / (42/9).
+    QTest::newRow("linear with its uncertainty")
+        << int(ModelKind::Linear) << QList<double>{1, 2, 3} << QList<double>{1, 2, 4} << "t (s)"
+        << "d (m)" << QStringList{"d = 1,214·t", "a = (1,21 ± 0,11) m/s", "r² = 0,923469"};
+    // a = 26/7, SSR = 363/7 against SStot = 2: r² = 1 - 363/14.
+    QTest::newRow("through the origin, missing the points")
+        << int(ModelKind::Linear) << QList<double>{1, 2, 3} << QList<double>{10, 9, 8} << "x"
+        << "y"
+        << QStringList{"y = 3,714·x", "a = 3,7 ± 1,4",
+                       "r² = -24,928571 : modèle inadapté à ces points"};
+}
+
+void TestGraphText::modelLinesOfRealFits()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<double>, x);
+    QFETCH(QList<double>, y);
+    QFETCH(QString, xTitle);
+    QFETCH(QString, yTitle);
+    const ModelFit f = LeastSquares::fit(ModelKind(kind), std::vector<double>(x.begin(), x.end()),
+                                         std::vector<double>(y.begin(), y.end()));
+    QVERIFY2(f.fitted, qPrintable(f.message));
+    QTEST(GraphText::modelLines(f, xTitle, yTitle), "lines");
+}
+
 void TestGraphText::equation()
 {
     QFETCH(int, kind);
@@ -129,11 +342,14 @@ void TestGraphText::parametersForTheClipboard()
     f.fitted = true;
     f.a = 0.0082199;
     f.b = 2.492;
+    f.ua = 0.0000123;
+    f.ub = 0.00387;
     f.r2 = 0.9996804;
     f.points = 4;
-    QCOMPARE(GraphText::parameters(f, "θ", "P"),
-             QStringLiteral("Affine : y = a·x + b\nP = 0,008220·θ + 2,492\na = 0,008220\n"
-                            "b = 2,492\nr² = 0,999680\n4 points"));
+    QCOMPARE(GraphText::parameters(f, "θ (°C)", "P (bar)"),
+             QStringLiteral("Affine : y = a·x + b\nP = 0,008220·θ + 2,492\n"
+                            "a = (0,008220 ± 0,000012) bar/°C\nb = (2,4920 ± 0,0039) bar\n"
+                            "r² = 0,999680\n4 points"));
 }
 
 void TestGraphText::axisRange_data()

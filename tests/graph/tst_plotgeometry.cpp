@@ -1,5 +1,6 @@
 #include "graph/plotgeometry.h"
 
+#include <QLineF>
 #include <QtTest>
 
 #include <cmath>
@@ -66,6 +67,8 @@ private slots:
     void points_data();
     void points();
     void sameColumnOnBothAxesLiesOnALineThroughTheOrigin();
+    void clipToDataArea_data();
+    void clipToDataArea();
 
     void scaleText();
     void divisionText_data();
@@ -491,6 +494,39 @@ void TestPlotGeometry::pagePlacement()
     QFETCH(QSize, page);
     QFETCH(double, printerDpi);
     QTEST(PlotGeometry::pagePlacement(page, printerDpi, 96.0, QSize(501, 501)), "place");
+}
+
+// The data area is columns 5 to 485 and rows 15 to 495.
+void TestPlotGeometry::clipToDataArea_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QLineF>("clipped");
+    QTest::newRow("inside") << QLineF(10, 20, 400, 300) << true << QLineF(10, 20, 400, 300);
+    QTest::newRow("on the edges") << QLineF(5, 15, 485, 495) << true << QLineF(5, 15, 485, 495);
+    QTest::newRow("out at the right")
+        << QLineF(245, 255, 965, 255) << true << QLineF(245, 255, 485, 255);
+    QTest::newRow("in from above")
+        << QLineF(100, -85, 100, 115) << true << QLineF(100, 15, 100, 115);
+    QTest::newRow("diagonal, both ends out")
+        << QLineF(-15, 515, 505, -5) << true << QLineF(5, 495, 485, 15);
+    QTest::newRow("slanting out at the bottom")
+        << QLineF(45, 455, 125, 535) << true << QLineF(45, 455, 85, 495);
+    QTest::newRow("wholly in the margin") << QLineF(0, 0, 500, 10) << false << QLineF();
+    QTest::newRow("past a corner") << QLineF(480, -100, 600, 20) << false << QLineF();
+    QTest::newRow("a point outside") << QLineF(2, 2, 2, 2) << false << QLineF();
+}
+
+void TestPlotGeometry::clipToDataArea()
+{
+    QFETCH(QLineF, line);
+    double x1 = line.x1(), y1 = line.y1(), x2 = line.x2(), y2 = line.y2();
+    QFETCH(bool, kept);
+    QCOMPARE(PlotGeometry::clipToDataArea(x1, y1, x2, y2), kept);
+    if (!kept)
+        return;
+    QFETCH(QLineF, clipped);
+    QCOMPARE(QLineF(x1, y1, x2, y2), clipped);
 }
 
 QTEST_MAIN(TestPlotGeometry)
