@@ -1,9 +1,9 @@
 #include "config/recordwriter.h"
 
 #include "config/recordfile.h"
+#include "platform/commitsavefile.h"
 #include "platform/cp1252.h"
 
-#include <QSaveFile>
 
 RecordWriter::Error RecordWriter::append(QStringView text, qsizetype *badIndex)
 {
@@ -36,23 +36,6 @@ qint64 RecordWriter::recordCount() const
 
 bool RecordWriter::save(const QString &path, QString *errorText) const
 {
-    QSaveFile file(path);
-    // Never write over the old file in place: without a temporary file
-    // beside it, the save fails and the old file stays whole.
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(m_data) == m_data.size();
-    // The buffer is flushed here, and checked: commit() alone would take a
-    // write cut short (a full disk) for a success and replace the old file
-    // with a truncated one.
-    if (ok)
-        ok = file.flush() && file.error() == QFileDevice::NoError;
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && errorText)
-        *errorText = file.errorString();
-    return ok;
+    // The old file is replaced only once the new one is wholly on the disk.
+    return saveWholeFile(path, m_data, errorText);
 }

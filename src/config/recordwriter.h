@@ -31,7 +31,7 @@ public:
     // Writes the records to the file. The old file, if there is one, is
     // replaced only once everything is written: a failure (no such folder,
     // a protected folder or file, a full disk) leaves it exactly as it was.
-    // `errorText` receives the system's explanation of a failure.
+    // `errorText` receives why, in French ("le disque est plein").
     bool save(const QString &path, QString *errorText = nullptr) const;
 
 private:

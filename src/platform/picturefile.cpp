@@ -1,5 +1,8 @@
 #include "platform/picturefile.h"
 
+#include "platform/commitsavefile.h"
+#include "platform/filedialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,21 +40,23 @@ QString extension(PictureFile::Format format)
 }
 
 // Ends a save: the written file replaces the old one, or on `failure` (or a
-// failed commit) the old one stays whole and `error` tells why.
+// failed flush or commit) the old one stays whole and `error` tells why.
 bool finish(QSaveFile &file, bool failure, const QString &reason, QString *error)
 {
     if (failure) {
+        // A write of the picture that the disk refused tells its own reason.
+        QString diskReason;
+        if (file.error() != QFileDevice::NoError) {
+            commitSaveFile(file, &diskReason);
+        } else {
+            file.cancelWriting();
+            file.commit(); // removes the temporary file
+        }
         if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : reason;
-        file.cancelWriting();
+            *error = diskReason.isEmpty() ? reason : diskReason;
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return commitSaveFile(file, error);
 }
 
 } // namespace
@@ -68,7 +73,9 @@ PictureFile::Format PictureFile::formatOf(const QString &path, Format fallback)
 
 QString PictureFile::askPath(QWidget *parent, const QString &suggestedName, Format *format)
 {
-    QFileDialog dialog(parent, dialogTitle(), startFolder());
+    QFileDialog dialog(parent, dialogTitle());
+    FileDialogs::prepare(dialog);
+    dialog.setDirectory(startFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({pngFilter(), pdfFilter()});
@@ -101,12 +108,14 @@ QString PictureFile::askPath(QWidget *parent, const QString &suggestedName, Form
 
 bool PictureFile::writePng(const QImage &image, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (image.isNull()) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("image invalide");
         return false;
     }
+    QSaveFile file(path);
+    if (!openSaveFile(file, error))
+        return false;
     const bool failure = image.isNull() || !image.save(&file, "PNG");
     return finish(file, failure, QStringLiteral("image invalide"), error);
 }
@@ -119,11 +128,8 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
             *error = QStringLiteral("image invalide");
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!openSaveFile(file, error))
         return false;
-    }
     bool painted = false;
     {
         // One page of the picture's size, one unit per pixel.
@@ -137,6 +143,9 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
         writer.setCreator(QStringLiteral("Veruruzi Zuziva"));
         QPainter p;
         if (p.begin(&writer)) {
+            // Pictures go into the file as they are, never as JPEG: a figure's
+            // colours and thin lines stay exact.
+            p.setRenderHint(QPainter::LosslessImageRendering, true);
             // Page sizes are whole points: the picture is stretched by a
             // fraction of a pixel to fill the page exactly.
             const QSizeF page = writer.pageLayout().fullRectPoints().size() * (screenDpi / 72.0);
@@ -153,6 +162,7 @@ PictureFile::Painter PictureFile::imagePainter(const QImage &image)
 {
     return [image](QPainter &p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
         p.drawImage(QPoint(0, 0), image);
     };
 }
