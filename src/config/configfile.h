@@ -48,10 +48,12 @@ enum class ReadStatus
 // `currentRows` is the table's row count, kept when the file gives none.
 // A file shorter than its record map is refused (ReadFailure): the row
 // count can never ask for more rows than the file holds.
-ReadStatus read(RecordFile &file, int currentRows, Configuration &config);
+// `why` (when given) receives, on a ReadFailure, what is wrong in French ("le
+// fichier s'arrête avant l'enregistrement 60 (...)").
+ReadStatus read(RecordFile &file, int currentRows, Configuration &config, QString *why = nullptr);
 // `detail` (when given) receives, on a file that cannot be read at all (a folder, a
-// pipe, a device, a file too large for any configuration) or that names no file, a
-// sentence naming it.
+// pipe, a device, a file too large for any configuration), that names no file, or
+// that is damaged, a sentence naming it and telling why.
 ReadStatus read(const QString &path, int currentRows, Configuration &config,
                 QString *detail = nullptr);
 

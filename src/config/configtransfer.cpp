@@ -25,7 +25,13 @@ LoadResult load(const QString &path, ConfigTarget &target, QString *detail)
     case ConfigFile::ReadStatus::Ok:
         break;
     }
-    return apply(config, path, target) ? LoadResult::Loaded : LoadResult::ReadFailure;
+    if (apply(config, path, target))
+        return LoadResult::Loaded;
+    if (detail)
+        *detail = QStringLiteral("Le fichier « %1 » donne une valeur que le programme refuse; "
+                                 "ce qui précédait est chargé.")
+                      .arg(QDir::toNativeSeparators(path));
+    return LoadResult::ReadFailure;
 }
 
 bool apply(const Configuration &config, const QString &path, ConfigTarget &target)
@@ -75,10 +81,19 @@ SaveResult save(const QString &path, ConfigTarget &target)
     const Configuration config = capture(target);
     RecordWriter writer;
     writer.reserve(ConfigFile::recordCount(config.Rows));
-    if (!ConfigFile::write(config, writer, &result.detail))
+    const QString file = QStringLiteral("Le fichier « %1 »").arg(QDir::toNativeSeparators(path));
+    const QString oldFileKept =
+        QStringLiteral("Un fichier qui portait déjà ce nom n'a pas été modifié.");
+    QString what;
+    if (!ConfigFile::write(config, writer, &what)) {
+        result.detail = file + QStringLiteral(" n'a pas été écrit.\n") + what;
         return result;
-    if (!writer.save(path))
+    }
+    QString reason;
+    if (!writer.save(path, &reason)) {
+        result.detail = file + QStringLiteral(" n'a pas pu être écrit: %1.\n").arg(reason) + oldFileKept;
         return result;
+    }
     target.setCaption(caption(path));
     result.ok = true;
     return result;

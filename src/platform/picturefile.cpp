@@ -3,6 +3,7 @@
 #include "platform/commitsavefile.h"
 #include "platform/filedialogs.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -37,26 +37,6 @@ QString startFolder()
 QString extension(PictureFile::Format format)
 {
     return format == PictureFile::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
-}
-
-// Ends a save: the written file replaces the old one, or on `failure` (or a
-// failed flush or commit) the old one stays whole and `error` tells why.
-bool finish(QSaveFile &file, bool failure, const QString &reason, QString *error)
-{
-    if (failure) {
-        // A write of the picture that the disk refused tells its own reason.
-        QString diskReason;
-        if (file.error() != QFileDevice::NoError) {
-            commitSaveFile(file, &diskReason);
-        } else {
-            file.cancelWriting();
-            file.commit(); // removes the temporary file
-        }
-        if (error)
-            *error = diskReason.isEmpty() ? reason : diskReason;
-        return false;
-    }
-    return commitSaveFile(file, error);
 }
 
 } // namespace
@@ -106,34 +86,36 @@ QString PictureFile::askPath(QWidget *parent, const QString &suggestedName, Form
     return path;
 }
 
+// Pictures are made in memory first (a few hundred kilobytes at most), then
+// written in one piece: the disk's answer is then known exactly, and a picture
+// that cannot be made never touches the file.
 bool PictureFile::writePng(const QImage &image, const QString &path, QString *error)
 {
-    if (image.isNull()) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         if (error)
             *error = QStringLiteral("image invalide");
         return false;
     }
-    QSaveFile file(path);
-    if (!openSaveFile(file, error))
-        return false;
-    const bool failure = image.isNull() || !image.save(&file, "PNG");
-    return finish(file, failure, QStringLiteral("image invalide"), error);
+    buffer.close();
+    return saveWholeFile(path, bytes, error);
 }
 
 bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &path, QString *error)
 {
-    QSaveFile file(path);
     if (!pixels.isValid() || pixels.isEmpty() || !paint) {
         if (error)
             *error = QStringLiteral("image invalide");
         return false;
     }
-    if (!openSaveFile(file, error))
-        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
         // One page of the picture's size, one unit per pixel.
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(screenDpi);
         writer.setPageSize(
             QPageSize(QSizeF(pixels.width() * 72.0 / screenDpi, pixels.height() * 72.0 / screenDpi),
@@ -154,8 +136,13 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
             painted = p.end();
         }
     }
-    const bool failure = !painted || file.error() != QFileDevice::NoError;
-    return finish(file, failure, QStringLiteral("écriture impossible"), error);
+    buffer.close();
+    if (!painted || bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("le document PDF n'a pas pu être composé");
+        return false;
+    }
+    return saveWholeFile(path, bytes, error);
 }
 
 PictureFile::Painter PictureFile::imagePainter(const QImage &image)
