@@ -192,26 +192,41 @@ ReadStatus read(const QString &path, int currentRows, Configuration &config, QSt
 
 bool write(const Configuration &config, RecordWriter &writer, QString *what)
 {
-    auto put = [&](const QString &text, const QString &name) {
+    Source source;
+    source.sliderT = config.sliderT;
+    source.Slidernb = config.Slidernb;
+    source.pistonLeft = config.pistonLeft;
+    source.Rows = config.Rows;
+    source.cell = [&config](int row, int col) { return config.cell(row, col); };
+    source.exprcol = [&config](int col) { return config.exprcol.value(col); };
+    source.formatnum = config.formatnum;
+    return write(source, writer, what);
+}
+
+bool write(const Source &config, RecordWriter &writer, QString *what)
+{
+    // On a refusal `what` receives the sentence, or `rest` (when given) the
+    // sentence without its subject, `name`.
+    auto put = [&](const QString &text, const QString &name, QString *rest = nullptr) {
+        QString *sentence = rest ? rest : what;
         qsizetype bad = -1;
         switch (writer.append(text, &bad)) {
         case RecordWriter::Error::None:
             return true;
         case RecordWriter::Error::TooLong:
-            if (what)
-                *what = QStringLiteral("%1 est trop long: un texte enregistré a au plus %2 "
-                                       "caractères.")
-                            .arg(name)
-                            .arg(RecordFile::MaxTextLength);
+            if (sentence)
+                *sentence = name + QStringLiteral(" est trop long: un texte enregistré a au plus "
+                                                  "%1 caractères.")
+                                       .arg(RecordFile::MaxTextLength);
             return false;
         case RecordWriter::Error::NotEncodable:
-            if (what) {
+            if (sentence) {
                 // The whole character, a surrogate pair included.
                 const QString character =
                     text.mid(bad, bad + 1 < text.size() && text.at(bad).isHighSurrogate() ? 2 : 1);
-                *what = QStringLiteral("%1 contient le caractère « %2 », qu'un fichier de "
-                                       "configuration ne peut pas enregistrer.")
-                            .arg(name, character);
+                *sentence = name + QStringLiteral(" contient le caractère « %1 », qu'un fichier "
+                                                  "de configuration ne peut pas enregistrer.")
+                                       .arg(character);
             }
             return false;
         }
@@ -226,16 +241,21 @@ bool write(const Configuration &config, RecordWriter &writer, QString *what)
         return false;
     for (int row = 0; row < config.Rows; ++row)
         for (int col = 0; col < Configuration::Cols; ++col) {
-            const QString name =
-                row == 0 ? QStringLiteral("Le titre de la colonne %1").arg(columnName(col))
-                         : QStringLiteral("La cellule de la ligne %1, colonne %2")
-                               .arg(row)
-                               .arg(columnName(col));
-            if (!put(config.cell(row, col), name))
+            // The cell's name is written only for a message.
+            QString failure;
+            if (!put(config.cell(row, col), QString(), &failure)) {
+                if (what)
+                    *what = (row == 0 ? QStringLiteral("Le titre de la colonne %1")
+                                            .arg(columnName(col))
+                                      : QStringLiteral("La cellule de la ligne %1, colonne %2")
+                                            .arg(row)
+                                            .arg(columnName(col))) +
+                            failure;
                 return false;
+            }
         }
     for (int col = 0; col < Configuration::Cols; ++col)
-        if (!put(config.exprcol.value(col),
+        if (!put(config.exprcol(col),
                  QStringLiteral("L'expression de la colonne %1").arg(columnName(col))))
             return false;
     return put(config.formatnum, QStringLiteral("Le format des nombres"));
