@@ -2,6 +2,7 @@
 #include "config/configtransfer.h"
 #include "config/faketarget.h"
 #include "config/recordbytes.h"
+#include "config/recordwriter.h"
 #include "platform/savefailures.h"
 
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ private slots:
     void textTheFileCannotHoldIsNotSaved();
     void failedSaveNamesTheFileAndTheReason_data();
     void failedSaveNamesTheFileAndTheReason();
+    void largeSaveGoesToTheFileInPieces_data();
+    void largeSaveGoesToTheFileInPieces();
 
 private:
     QTemporaryDir m_dir;
@@ -314,6 +317,49 @@ void TestConfigTransfer::failedSaveNamesTheFileAndTheReason()
         QCOMPARE(RecordBytes::readFile(file), old);
     QCOMPARE(SaveFailures::leftovers(folder, QStringLiteral("gaz.P04")), QStringList());
     QCOMPARE(target.caption, QString());
+}
+
+void TestConfigTransfer::largeSaveGoesToTheFileInPieces_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qint64>("diskRoom"); // bytes a file may take; 0: no limit
+    QTest::newRow("3,000 rows") << 3000 << qint64(0);
+    QTest::newRow("the disk full after the first pieces") << 3000 << qint64(600 * 1024);
+    QTest::newRow("the disk full at the last piece") << 3000 << qint64((15 + 9 * 3000) * 128 - 10);
+}
+
+void TestConfigTransfer::largeSaveGoesToTheFileInPieces()
+{
+    // The file written piece by piece holds exactly the records of the whole
+    // configuration; a disk that fills up halfway leaves the old file.
+    QFETCH(int, rows);
+    QFETCH(qint64, diskRoom);
+    FakeTarget target;
+    QVERIFY(target.setRows(rows));
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 9; ++c)
+            QVERIFY(target.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r * (c + 1)).arg(r % 97)));
+    target.setExprcol(2, QStringLiteral("C1*C2"));
+    target.setFormatnum(QStringLiteral("0.00"));
+    RecordWriter whole;
+    QVERIFY(ConfigFile::write(ConfigTransfer::capture(target), whole));
+
+    const QString file = path(QStringLiteral("grand.P04"));
+    const QByteArray old = records(configTexts(11));
+    QVERIFY(RecordBytes::writeFile(file, old));
+    ConfigTransfer::SaveResult result;
+    if (diskRoom > 0) {
+        const SaveFailures::FullDisk full{static_cast<rlim_t>(diskRoom)};
+        result = ConfigTransfer::save(file, target);
+    } else {
+        result = ConfigTransfer::save(file, target);
+    }
+    QCOMPARE(result.ok, diskRoom == 0);
+    QCOMPARE(RecordBytes::readFile(file), diskRoom == 0 ? whole.data() : old);
+    if (diskRoom > 0)
+        QVERIFY2(result.detail.contains(QStringLiteral("taille permise")), qPrintable(result.detail));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("grand*")}, QDir::Files | QDir::Hidden),
+             QStringList{"grand.P04"});
 }
 
 QTEST_MAIN(TestConfigTransfer)
