@@ -47,7 +47,8 @@ QString SettingsFile::problem()
         case FileCheck::Problem::Folder:
         case FileCheck::Problem::NotRegular:
         case FileCheck::Problem::TooLarge:
-            return FileCheck::message(found, path, FileCheck::Settings) +
+            return QStringLiteral("Les réglages du programme n'ont pas été lus.\n") +
+                   FileCheck::message(found, path, FileCheck::Settings) +
                    QStringLiteral("\n\nLe programme démarre avec ses réglages par défaut (zoom "
                                   "100 %, pas de plein écran) et ne touchera pas à ce fichier "
                                   "pendant cette séance. Rien d'autre n'est perdu: vos "

@@ -68,6 +68,12 @@ QString SuffixIconProvider::type(const QFileInfo &info) const
                                 : QStringLiteral("Fichier %1").arg(suffix.toUpper());
     }
     // Folders, drives, links leading nowhere, pipes and devices: told from their kind,
-    // without opening them.
-    return QAbstractFileIconProvider::type(info);
+    // without opening them, in French whatever Qt's translations hold.
+    if (info.isRoot())
+        return QStringLiteral("Lecteur");
+    if (info.isDir())
+        return QStringLiteral("Dossier");
+    if (info.isSymLink())
+        return QStringLiteral("Raccourci");
+    return QStringLiteral("Fichier spécial");
 }

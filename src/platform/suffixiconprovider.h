@@ -7,7 +7,7 @@
 // alone. Qt's own provider reads the start of every file listed to tell its type, and
 // a file that never ends or never answers (/proc/kmsg, a file on a dead network disk)
 // then holds the dialog for good. Here nothing is ever opened: a folder is a folder, a
-// file's type is what its extension says.
+// file's type is what its extension says. The names are French.
 class SuffixIconProvider : public QAbstractFileIconProvider
 {
 public:

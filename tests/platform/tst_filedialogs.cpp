@@ -66,6 +66,8 @@ void TestFileDialogs::typeComesFromTheNameAlone_data()
     QTest::newRow("no extension, a picture's bytes")
         << "LISEZMOI" << pngStart << QStringLiteral("Fichier");
     QTest::newRow("unknown extension") << "mesures.p04" << pngStart << QStringLiteral("Fichier P04");
+    QTest::newRow("a folder") << "dossier/" << QByteArray() << QStringLiteral("Dossier");
+    QTest::newRow("a named pipe") << "tube.png|" << QByteArray() << QStringLiteral("Fichier spécial");
 }
 
 void TestFileDialogs::typeComesFromTheNameAlone()
@@ -75,8 +77,15 @@ void TestFileDialogs::typeComesFromTheNameAlone()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, type);
-    const QString path = m_dir.filePath(name);
-    QVERIFY(write(path, content));
+    QString path = m_dir.filePath(name);
+    if (name.endsWith(u'/')) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (name.endsWith(u'|')) {
+        path.chop(1);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    } else {
+        QVERIFY(write(path, content));
+    }
     auto *provider = FileDialogs::iconProvider();
     QVERIFY(dynamic_cast<SuffixIconProvider *>(provider));
     QCOMPARE(provider->type(QFileInfo(path)), type);
