@@ -7,5 +7,7 @@ showConfigMessage(QWidget *parent, const ConfigMessages::Message &message, QMess
     QMessageBox box(icon, message.titleString(), message.textString(), buttons, parent);
     if (!detail.isEmpty())
         box.setInformativeText(detail);
+    if (buttons.testFlag(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class RecordFile;
 class RecordWriter;
 
@@ -48,16 +50,33 @@ enum class ReadStatus
 // `currentRows` is the table's row count, kept when the file gives none.
 // A file shorter than its record map is refused (ReadFailure): the row
 // count can never ask for more rows than the file holds.
-ReadStatus read(RecordFile &file, int currentRows, Configuration &config);
+// `why` (when given) receives, on a ReadFailure, what is wrong in French ("le
+// fichier s'arrête avant l'enregistrement 60 (...)").
+ReadStatus read(RecordFile &file, int currentRows, Configuration &config, QString *why = nullptr);
 // `detail` (when given) receives, on a file that cannot be read at all (a folder, a
-// pipe, a device, a file too large for any configuration) or that names no file, a
-// sentence naming it.
+// pipe, a device, a file too large for any configuration), that names no file, or
+// that is damaged, a sentence naming it and telling why.
 ReadStatus read(const QString &path, int currentRows, Configuration &config,
                 QString *detail = nullptr);
+
+// What a save writes, read where it lies (the program's controls and table,
+// or a Configuration) as the records are written: no copy of the table is
+// made.
+struct Source
+{
+    int sliderT = 0;
+    int Slidernb = 0;
+    double pistonLeft = 0;
+    int Rows = 0;
+    std::function<QString(int row, int col)> cell;
+    std::function<QString(int col)> exprcol;
+    QString formatnum;
+};
 
 // Appends the records of `config` to `writer`. On a text the file cannot
 // hold (longer than 126 bytes, or a character outside Windows-1252), false,
 // with `what` telling in French which text it is and why.
 bool write(const Configuration &config, RecordWriter &writer, QString *what = nullptr);
+bool write(const Source &source, RecordWriter &writer, QString *what = nullptr);
 
 } // namespace ConfigFile

@@ -25,7 +25,13 @@ LoadResult load(const QString &path, ConfigTarget &target, QString *detail)
     case ConfigFile::ReadStatus::Ok:
         break;
     }
-    return apply(config, path, target) ? LoadResult::Loaded : LoadResult::ReadFailure;
+    if (apply(config, path, target))
+        return LoadResult::Loaded;
+    if (detail)
+        *detail = QStringLiteral("Le fichier « %1 » donne une valeur que le programme refuse; "
+                                 "ce qui précédait est chargé.")
+                      .arg(QDir::toNativeSeparators(path));
+    return LoadResult::ReadFailure;
 }
 
 bool apply(const Configuration &config, const QString &path, ConfigTarget &target)
@@ -72,13 +78,36 @@ Configuration capture(const ConfigTarget &target)
 SaveResult save(const QString &path, ConfigTarget &target)
 {
     SaveResult result;
-    const Configuration config = capture(target);
+    // The records go to the file as they are read from the program: a table
+    // of any size is never copied whole into memory.
+    ConfigFile::Source source;
+    source.sliderT = target.sliderTValue();
+    source.Slidernb = target.SlidernbValue();
+    source.pistonLeft = target.pistonLeft();
+    source.Rows = std::max(target.Rows(), 0);
+    source.cell = [&target](int row, int col) { return target.TextMatrix(row, col); };
+    source.exprcol = [&target](int col) { return target.exprcol(col); };
+    source.formatnum = target.formatnum();
+
+    const QString file = QStringLiteral("Le fichier « %1 »").arg(QDir::toNativeSeparators(path));
+    const QString oldFileKept =
+        QStringLiteral("Un fichier qui portait déjà ce nom n'a pas été modifié.");
     RecordWriter writer;
-    writer.reserve(ConfigFile::recordCount(config.Rows));
-    if (!ConfigFile::write(config, writer, &result.detail))
+    QString reason;
+    if (!writer.open(path, &reason)) {
+        result.detail = file + QStringLiteral(" n'a pas pu être écrit: %1.\n").arg(reason) + oldFileKept;
         return result;
-    if (!writer.save(path))
+    }
+    QString what;
+    if (!ConfigFile::write(source, writer, &what)) {
+        // The writer drops the new file: the old one stays.
+        result.detail = file + QStringLiteral(" n'a pas été écrit.\n") + what;
         return result;
+    }
+    if (!writer.commit(&reason)) {
+        result.detail = file + QStringLiteral(" n'a pas pu être écrit: %1.\n").arg(reason) + oldFileKept;
+        return result;
+    }
     target.setCaption(caption(path));
     result.ok = true;
     return result;

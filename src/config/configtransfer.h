@@ -21,7 +21,8 @@ enum class LoadResult
 // applies it step by step in the ConfigTarget's order; the caption becomes
 // "Veruruzi Zuziva - " followed by the path. A step the target refuses
 // stops the load (ReadFailure), what was set before staying set.
-// `detail` (when given) receives why a file that could not be read was refused.
+// `detail` (when given) receives, on a refusal, the file's name and why it
+// was refused.
 LoadResult load(const QString &path, ConfigTarget &target, QString *detail = nullptr);
 
 // Applies a configuration already read. False when the target refused a step.
@@ -33,7 +34,7 @@ Configuration capture(const ConfigTarget &target);
 struct SaveResult
 {
     bool ok = false;
-    QString detail; // on a failure, what could not be written and why (may be empty)
+    QString detail; // on a failure, the file, what could not be written and why
 };
 
 // Writes the configuration the program shows now to `path`. An old file is

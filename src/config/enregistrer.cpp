@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace {
 
@@ -26,9 +27,36 @@ private:
     QWidget *m_widget;
 };
 
+// The folder of the last configuration saved in this session.
+QString &lastSaveFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
 } // namespace
 
-enregistrer::enregistrer(ConfigTarget &target, QString &cheminfich, QWidget *parent)
+QString enregistrer::ownFolder(const QString &exerciseFolder)
+{
+    const QString exercise = canonicalFolder(exerciseFolder);
+    QStringList candidates{lastSaveFolder(),
+                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                           QDir::homePath()};
+    for (const QString &folder : candidates) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && canonicalFolder(folder) != exercise)
+            return QDir::cleanPath(folder);
+    }
+    return QDir::homePath();
+}
+
+enregistrer::enregistrer(ConfigTarget &target, QString &cheminfich, QWidget *parent,
+                         bool fromExercise)
     : ConfigDialog(parent, QStringLiteral("Enregistrer les paramètres."), 369, 433),
       m_target(target), m_cheminfich(cheminfich)
 {
@@ -56,6 +84,13 @@ enregistrer::enregistrer(ConfigTarget &target, QString &cheminfich, QWidget *par
 
     // The lists start before the name field follows them: it keeps its path.
     m_browser->startOnCurrentFolder();
+    if (fromExercise && !m_cheminfich.isEmpty()) {
+        // The exercise's file keeps its name, in the user's own folder.
+        const QFileInfo original(m_cheminfich);
+        const QString folder = ownFolder(original.absolutePath());
+        m_browser->setFolder(folder);
+        Text1->setText(QDir::toNativeSeparators(QDir(folder).filePath(original.fileName())));
+    }
 
     connect(m_browser, &FileBrowser::folderChanged, this, &enregistrer::File1_PathChange);
     // Only a double-click saves over a file: Enter in the list does nothing.
@@ -64,9 +99,10 @@ enregistrer::enregistrer(ConfigTarget &target, QString &cheminfich, QWidget *par
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void enregistrer::montrer(ConfigTarget &target, QString &cheminfich, QWidget *parent)
+void enregistrer::montrer(ConfigTarget &target, QString &cheminfich, QWidget *parent,
+                          bool fromExercise)
 {
-    enregistrer dialog(target, cheminfich, parent);
+    enregistrer dialog(target, cheminfich, parent, fromExercise);
     dialog.exec();
 }
 
@@ -99,7 +135,9 @@ void enregistrer::Command1_Click()
     Text1->setText(QDir::toNativeSeparators(path));
     m_cheminfich = path;
 
-    if (QFileInfo::exists(path) &&
+    // Asked about a file only: a folder or a device of that name is never
+    // written over, and the save below says so. No is the default answer.
+    if (QFileInfo(path).isFile() &&
         showConfigMessage(this, ConfigMessages::Overwrite, QMessageBox::Warning,
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -110,5 +148,6 @@ void enregistrer::Command1_Click()
                           QMessageBox::Ok, result.detail);
         return;
     }
+    lastSaveFolder() = QFileInfo(path).absolutePath();
     accept();
 }

@@ -38,8 +38,13 @@ bool FolderList::setPath(const QString &path)
         if (!dir.cdUp())
             break;
     }
-    const QStringList children =
-        QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList children;
+    // QDir lists a link to a device among the folders: only what leads to a
+    // folder is one.
+    for (const QString &child : QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                      QDir::Name | QDir::IgnoreCase))
+        if (QFileInfo(QDir(clean).filePath(child)).isDir())
+            children.append(child);
 
     clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);

@@ -92,6 +92,9 @@ QString ExerciseFile::nameMessage(NameProblem problem, const QString &name)
     case NameProblem::None:
         return {};
     case NameProblem::Blank:
+        if (name.trimmed().isEmpty())
+            return QString::fromUtf8("L'exercice laisse ce nom de fichier vide: il ne désigne "
+                                     "aucun fichier.");
         return QString::fromUtf8("Le nom %1 ne désigne aucun fichier.").arg(quoted);
     case NameProblem::Absolute:
         return QString::fromUtf8("Le nom de fichier %1 part de la racine du disque.")

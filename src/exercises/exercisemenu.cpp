@@ -241,11 +241,13 @@ void ExerciseMenu::savetexte_Click()
             !ExerciseMessages::saveOutsideFolder(m_window, name, folder))
             return;
     }
-    if (QFileInfo::exists(name) && !ExerciseMessages::overwrite(m_window, name))
+    // Asked about a file only: a folder of that name is not written over.
+    if (QFileInfo(name).isFile() && !ExerciseMessages::overwrite(m_window, name))
         return;
-    if (!m_panel->saveText(name)) {
+    QString reason;
+    if (!m_panel->saveText(name, &reason)) {
         // The text stays marked as changed: it was not saved.
-        ExerciseMessages::writeError(m_window);
+        ExerciseMessages::writeError(m_window, name, reason);
         return;
     }
     m_panel->setTextemodif(0);

@@ -62,10 +62,18 @@ bool saveOutsideFolder(QWidget *parent, const QString &path, const QString &fold
                     QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
 }
 
-void writeError(QWidget *parent)
+void writeError(QWidget *parent, const QString &path, const QString &reason)
 {
+    QString detail;
+    if (!path.isEmpty()) {
+        detail = QStringLiteral("Le texte n'a pas pu être enregistré dans « %1 »")
+                     .arg(QDir::toNativeSeparators(path));
+        if (!reason.isEmpty())
+            detail += QStringLiteral(": ") + reason;
+        detail += QStringLiteral(".\nUn fichier qui portait déjà ce nom n'a pas été modifié.");
+    }
     error(parent, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."),
-          QString::fromUtf8("Erreur d'écriture."));
+          QString::fromUtf8("Erreur d'écriture."), detail);
 }
 
 bool discardChanges(QWidget *parent)
@@ -88,7 +96,7 @@ bool overwrite(QWidget *parent, const QString &path)
     return okCancel(parent,
                     QStringLiteral("Le fichier ") + QDir::toNativeSeparators(path) +
                         QString::fromUtf8(" existe déjà.\nEcraser l'ancien?"),
-                    QStringLiteral("Ecraser le fichier?"));
+                    QStringLiteral("Ecraser le fichier?"), QMessageBox::Cancel);
 }
 
 } // namespace ExerciseMessages

@@ -19,14 +19,16 @@ void fileUnusable(QWidget *parent, const QString &why);
 void readError(QWidget *parent, const QString &detail = QString());
 // The text is to be saved to `path`, outside the exercise's `folder`: true for OK.
 bool saveOutsideFolder(QWidget *parent, const QString &path, const QString &folder);
-// A text that cannot be saved.
-void writeError(QWidget *parent);
+// A text that cannot be saved to `path`; `reason` (in French) tells why. Both are
+// shown under the message.
+void writeError(QWidget *parent, const QString &path = QString(),
+                const QString &reason = QString());
 // "Attention: perte des modifications du texte.": true for OK.
 bool discardChanges(QWidget *parent);
 // The correction's configuration would replace measurements not saved: true for OK
 // (Cancel is the default).
 bool discardTable(QWidget *parent);
-// The file `path` exists: true to write over it.
+// The file `path` exists: true to write over it. Cancel is the default answer.
 bool overwrite(QWidget *parent, const QString &path);
 
 } // namespace ExerciseMessages

@@ -108,9 +108,9 @@ bool TextPanel::loadText(const QString &path, QString *error)
     return m_supertext->loadFile(path, error);
 }
 
-bool TextPanel::saveText(const QString &path)
+bool TextPanel::saveText(const QString &path, QString *error)
 {
-    return m_supertext->saveFile(path);
+    return m_supertext->saveFile(path, error);
 }
 
 void TextPanel::printText(QPrinter *printer) const

@@ -33,8 +33,8 @@ public:
     // Replaces the text by the rich-text file at `path`; on failure the text stays and
     // `error` tells why.
     bool loadText(const QString &path, QString *error);
-    // Saves the text as a rich-text file.
-    bool saveText(const QString &path);
+    // Saves the text as a rich-text file; on failure `error` tells why, in French.
+    bool saveText(const QString &path, QString *error = nullptr);
     // Prints the text (only the selection when text is selected).
     void printText(QPrinter *printer) const;
 

@@ -1,9 +1,9 @@
 #include "exercises/textprompts.h"
 
+#include "platform/filedialogs.h"
 #include "platform/printersetup.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
@@ -13,13 +13,13 @@ const QString kTextFilter = QStringLiteral("Texte au format RTF (*.RTF *.rtf)");
 
 QString TextPrompts::textToOpen(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QDir::currentPath(), kTextFilter);
+    return FileDialogs::openFileName(parent, QString(), QDir::currentPath(), kTextFilter);
 }
 
 QString TextPrompts::textToSave(QWidget *parent)
 {
-    return QFileDialog::getSaveFileName(parent, QString(), QDir::currentPath(), kTextFilter,
-                                        nullptr, QFileDialog::DontConfirmOverwrite);
+    return FileDialogs::saveFileName(parent, QString(), QDir::currentPath(), kTextFilter,
+                                     QFileDialog::DontConfirmOverwrite);
 }
 
 bool TextPrompts::setUpPrinter(QWidget *parent, QPrinter &printer)

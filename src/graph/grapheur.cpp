@@ -524,6 +524,7 @@ bool grapheur::imprime(QPrinter &printer)
     const QRect place =
         PlotGeometry::pagePlacement(page.size(), printer.resolution(), logicalDpiX(), size);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::LosslessImageRendering, true); // exact colours in a PDF
     p.translate(place.topLeft());
     p.scale(double(place.width()) / size.width(), double(place.height()) / size.height());
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);

@@ -2,6 +2,7 @@
 
 #include "output/menuf.h"
 #include "output/printjob.h"
+#include "platform/filedialogs.h"
 #include "table/updown.h"
 
 #include <QCheckBox>
@@ -263,10 +264,10 @@ void confimp::Command1_Click()
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         askedFile =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Imprimer dans un fichier PDF"),
-                                         QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                                             .filePath(QStringLiteral("Veruruzi Zuziva.pdf")),
-                                         QStringLiteral("Documents PDF (*.pdf)"));
+            FileDialogs::saveFileName(this, QStringLiteral("Imprimer dans un fichier PDF"),
+                                      QDir(folder.isEmpty() ? QDir::homePath() : folder)
+                                          .filePath(QStringLiteral("Veruruzi Zuziva.pdf")),
+                                      QStringLiteral("Documents PDF (*.pdf)"));
         if (askedFile.isEmpty())
             return; // nothing printed, the dialog stays as it was
         if (QFileInfo(askedFile).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)

@@ -46,6 +46,8 @@ void PrintJob::drawPicture(const QImage &picture, QPoint topLeft, QSizeF size)
     // Pixels stay sharp: the figure is a screen picture enlarged to its
     // physical size.
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Exact colours in a PDF too (not JPEG).
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, true);
     m_painter.drawImage(QRectF(topLeft, size), picture);
 }
 

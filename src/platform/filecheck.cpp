@@ -19,6 +19,8 @@ const FileCheck::Kind FileCheck::Configuration{"le fichier de configuration",
 // An exercise uses its first eleven records; 512 records leave room for any editor.
 const FileCheck::Kind FileCheck::Exercise{"le fichier d'exercice", 512LL * 128LL};
 const FileCheck::Kind FileCheck::RichText{"le texte", 20LL * 1024 * 1024};
+// A few lines of settings; a megabyte is far more than any editor leaves there.
+const FileCheck::Kind FileCheck::Settings{"le fichier de réglages", 1024LL * 1024};
 
 FileCheck::Problem FileCheck::open(QFile &file, const QString &path, qint64 maxBytes,
                                    qint64 *size)

@@ -33,6 +33,7 @@ public:
     static const Kind Configuration; // what the record map holds for 32,767 rows
     static const Kind Exercise;      // an exercise file (".E04")
     static const Kind RichText;      // a statement, a correction or a free text (20 Mo)
+    static const Kind Settings;      // the program's own settings (1 Mo)
 
     // Opens `file` (closed first) for reading `path`, after the checks. On a problem
     // the file stays closed. `size` (when given) receives the file's size in bytes.

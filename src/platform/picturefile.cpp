@@ -1,5 +1,9 @@
 #include "platform/picturefile.h"
 
+#include "platform/commitsavefile.h"
+#include "platform/filedialogs.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -36,24 +39,6 @@ QString extension(PictureFile::Format format)
     return format == PictureFile::Pdf ? QStringLiteral("pdf") : QStringLiteral("png");
 }
 
-// Ends a save: the written file replaces the old one, or on `failure` (or a
-// failed commit) the old one stays whole and `error` tells why.
-bool finish(QSaveFile &file, bool failure, const QString &reason, QString *error)
-{
-    if (failure) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : reason;
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 PictureFile::Format PictureFile::formatOf(const QString &path, Format fallback)
@@ -68,7 +53,9 @@ PictureFile::Format PictureFile::formatOf(const QString &path, Format fallback)
 
 QString PictureFile::askPath(QWidget *parent, const QString &suggestedName, Format *format)
 {
-    QFileDialog dialog(parent, dialogTitle(), startFolder());
+    QFileDialog dialog(parent, dialogTitle());
+    FileDialogs::prepare(dialog);
+    dialog.setDirectory(startFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({pngFilter(), pdfFilter()});
@@ -99,35 +86,36 @@ QString PictureFile::askPath(QWidget *parent, const QString &suggestedName, Form
     return path;
 }
 
+// Pictures are made in memory first (a few hundred kilobytes at most), then
+// written in one piece: the disk's answer is then known exactly, and a picture
+// that cannot be made never touches the file.
 bool PictureFile::writePng(const QImage &image, const QString &path, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("image invalide");
         return false;
     }
-    const bool failure = image.isNull() || !image.save(&file, "PNG");
-    return finish(file, failure, QStringLiteral("image invalide"), error);
+    buffer.close();
+    return saveWholeFile(path, bytes, error);
 }
 
 bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &path, QString *error)
 {
-    QSaveFile file(path);
     if (!pixels.isValid() || pixels.isEmpty() || !paint) {
         if (error)
             *error = QStringLiteral("image invalide");
         return false;
     }
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
         // One page of the picture's size, one unit per pixel.
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(screenDpi);
         writer.setPageSize(
             QPageSize(QSizeF(pixels.width() * 72.0 / screenDpi, pixels.height() * 72.0 / screenDpi),
@@ -137,6 +125,9 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
         writer.setCreator(QStringLiteral("Veruruzi Zuziva"));
         QPainter p;
         if (p.begin(&writer)) {
+            // Pictures go into the file as they are, never as JPEG: a figure's
+            // colours and thin lines stay exact.
+            p.setRenderHint(QPainter::LosslessImageRendering, true);
             // Page sizes are whole points: the picture is stretched by a
             // fraction of a pixel to fill the page exactly.
             const QSizeF page = writer.pageLayout().fullRectPoints().size() * (screenDpi / 72.0);
@@ -145,14 +136,20 @@ bool PictureFile::writePdf(QSize pixels, const Painter &paint, const QString &pa
             painted = p.end();
         }
     }
-    const bool failure = !painted || file.error() != QFileDevice::NoError;
-    return finish(file, failure, QStringLiteral("écriture impossible"), error);
+    buffer.close();
+    if (!painted || bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("le document PDF n'a pas pu être composé");
+        return false;
+    }
+    return saveWholeFile(path, bytes, error);
 }
 
 PictureFile::Painter PictureFile::imagePainter(const QImage &image)
 {
     return [image](QPainter &p) {
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::LosslessImageRendering, true);
         p.drawImage(QPoint(0, 0), image);
     };
 }

@@ -1,8 +1,8 @@
 #include "platform/printersetup.h"
 
+#include "platform/filedialogs.h"
 #include "platform/picturefile.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,7 +28,7 @@ bool PrinterSetUp::choose(QPrinter &printer, QWidget *parent, const QString &pdf
 
 QString PrinterSetUp::askPdfFile(QWidget *parent, const QString &title, const QString &suggested)
 {
-    QString name = QFileDialog::getSaveFileName(parent, title, suggested, PictureFile::pdfFilter());
+    QString name = FileDialogs::saveFileName(parent, title, suggested, PictureFile::pdfFilter());
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
     return name;

@@ -1,5 +1,6 @@
 #include "platform/rtfwriter.h"
 
+#include "platform/commitsavefile.h"
 #include "platform/rtfcodepage.h"
 #include "platform/rtfformat.h"
 
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -567,10 +567,6 @@ QByteArray RtfWriter::write(const QTextDocument *document)
 bool RtfWriter::writeFile(const QString &path, const QTextDocument *document)
 {
     const QByteArray data = write(document);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        m_error = file.errorString();
-        return false;
-    }
-    return true;
+    m_error.clear();
+    return saveWholeFile(path, data, &m_error);
 }

@@ -15,8 +15,9 @@ class RtfWriter
 {
 public:
     QByteArray write(const QTextDocument *document);
-    // Writes the file at `path` in one piece: on failure an existing file keeps its
-    // old content.
+    // Writes the file at `path` in one piece: on failure (a full disk, a protected
+    // folder) an existing file keeps its old content and errorString() tells why, in
+    // French.
     bool writeFile(const QString &path, const QTextDocument *document);
 
     QString errorString() const { return m_error; }

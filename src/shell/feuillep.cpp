@@ -162,12 +162,19 @@ void feuilleP::setPrompts(Prompts *prompts)
 
 void feuilleP::ouvrirConfiguration()
 {
+    const QString before = m_cheminfich;
     ouvrir::montrer(*m_config, m_cheminfich, this);
+    if (m_cheminfich != before)
+        m_cheminfichFromExercise = false;
 }
 
 void feuilleP::enregistrerConfiguration()
 {
-    enregistrer::montrer(*m_config, m_cheminfich, this);
+    // A configuration that came from an exercise is proposed in the user's own folder.
+    const QString before = m_cheminfich;
+    enregistrer::montrer(*m_config, m_cheminfich, this, m_cheminfichFromExercise);
+    if (m_cheminfich != before)
+        m_cheminfichFromExercise = false;
 }
 
 void feuilleP::montrerMenuCopie()
@@ -240,6 +247,7 @@ void feuilleP::assemble()
     m_exercises->setUnsavedTableData([this] { return m_table->holdsUnsavedData(); });
     connect(m_exercises, &ExerciseMenu::configurationChosen, this, [this](const QString &path) {
         m_cheminfich = path;
+        m_cheminfichFromExercise = true;
         chargeconfig(*m_config, m_cheminfich, this);
     });
 
@@ -313,6 +321,7 @@ bool feuilleP::openFile(const QString &path)
     const QString suffix = QFileInfo(path).suffix().toUpper();
     if (suffix == QLatin1String("P04")) {
         m_cheminfich = QFileInfo(path).absoluteFilePath();
+        m_cheminfichFromExercise = false;
         chargeconfig(*m_config, m_cheminfich, this);
         return true;
     }

@@ -108,6 +108,7 @@ private:
     menuf *m_menuf = nullptr;
     std::unique_ptr<MainConfigTarget> m_config;
     QString m_cheminfich; // the path of the last configuration opened or saved
+    bool m_cheminfichFromExercise = false; // m_cheminfich names an exercise's configuration
     std::unique_ptr<Prompts> m_defaultPrompts;
     Prompts *m_prompts = nullptr;
     QList<QAction *> m_actions;

@@ -1,4 +1,5 @@
 #include "platform/designfonts.h"
+#include "platform/settingsfile.h"
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
@@ -30,21 +31,32 @@ int main(int argc, char *argv[])
                  "(paquets Debian fonts-liberation2 et fonts-dejavu-core).",
                  qPrintable(missing.join(QStringLiteral(", "))));
 
-    // The design shown at the zoom the user chose last time.
+    // The design shown at the zoom the user chose last time. A settings file that
+    // cannot be read safely (a pipe, a device) is left alone: the defaults are used.
     auto *window = new feuilleP;
     ZoomView view(window);
+    const QString settingsProblem = SettingsFile::problem();
     {
-        QSettings settings;
-        const ZoomChoice choice = ZoomChoice::load(settings);
+        ZoomChoice choice;
+        if (settingsProblem.isEmpty()) {
+            QSettings settings;
+            choice = ZoomChoice::load(settings);
+        }
         view.setZoom(choice.percent);
         view.setFullScreenMode(choice.fullScreen);
         view.fitToScreen(); // centred on the screen at start-up
     }
     QObject::connect(&view, &ZoomView::displayChanged, &view, [&view]() {
+        if (!SettingsFile::problem().isEmpty())
+            return;
         QSettings settings;
         ZoomChoice{view.zoom(), view.fullScreenMode()}.save(settings);
     });
     view.show();
+    if (!settingsProblem.isEmpty())
+        QTimer::singleShot(0, window, [window, settingsProblem]() {
+            SettingsFile::tell(window, settingsProblem);
+        });
 
     // A configuration or an exercise named on the command line (a
     // double-click in the file manager) opens once the window is up.

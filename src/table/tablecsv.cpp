@@ -4,6 +4,8 @@
 #include "table/cellnumber.h"
 #include "table/valuetable.h"
 
+#include "platform/commitsavefile.h"
+
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -433,17 +435,8 @@ void apply(const Table &table, ValueTable &target)
 bool save(const ValueTable &table, const QString &path, QString *error)
 {
     const QByteArray bytes = write(table);
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-              file.flush() && file.error() == QFileDevice::NoError;
-    ok = ok && file.commit();
-    if (!ok) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-    }
-    return ok;
+    // Flushed and checked before the old file is replaced; `error` in French.
+    return saveWholeFile(path, bytes, error);
 }
 
 bool load(const QString &path, ValueTable &table, QString *error, QString *warning)

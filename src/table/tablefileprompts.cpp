@@ -1,5 +1,7 @@
 #include "table/tablefileprompts.h"
 
+#include "platform/filedialogs.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -11,6 +13,7 @@ const QString CsvFilter = QStringLiteral("Tableaux CSV (*.csv *.CSV *.txt);;Tous
 QString TableFilePrompts::exportPath(QWidget *parent)
 {
     QFileDialog dialog(parent, QStringLiteral("Exporter le tableau (CSV)"), QString(), CsvFilter);
+    FileDialogs::prepare(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(QStringLiteral("tableau.csv"));
@@ -19,6 +22,6 @@ QString TableFilePrompts::exportPath(QWidget *parent)
 
 QString TableFilePrompts::importPath(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Importer un tableau (CSV)"),
-                                        QString(), CsvFilter);
+    return FileDialogs::openFileName(parent, QStringLiteral("Importer un tableau (CSV)"),
+                                     QString(), CsvFilter);
 }

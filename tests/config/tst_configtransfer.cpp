@@ -2,6 +2,8 @@
 #include "config/configtransfer.h"
 #include "config/faketarget.h"
 #include "config/recordbytes.h"
+#include "config/recordwriter.h"
+#include "platform/savefailures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +16,7 @@ using RecordBytes::configTexts;
 using RecordBytes::records;
 
 Q_DECLARE_METATYPE(ConfigTransfer::LoadResult)
+Q_DECLARE_METATYPE(SaveFailures::Place)
 
 class TestConfigTransfer : public QObject
 {
@@ -29,6 +32,10 @@ private slots:
     void saveWritesFifteenPlusNineRecordsPerRow();
     void failedSaveKeepsTheOldFileAndTheCaption();
     void textTheFileCannotHoldIsNotSaved();
+    void failedSaveNamesTheFileAndTheReason_data();
+    void failedSaveNamesTheFileAndTheReason();
+    void largeSaveGoesToTheFileInPieces_data();
+    void largeSaveGoesToTheFileInPieces();
 
 private:
     QTemporaryDir m_dir;
@@ -96,26 +103,43 @@ void TestConfigTransfer::refusedFilesChangeNothing_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("exists");
     QTest::addColumn<ConfigTransfer::LoadResult>("result");
+    QTest::addColumn<QString>("says"); // a part of the detail; empty: none is needed
 
     const QByteArray good = records(configTexts(11));
-    QTest::newRow("no such file") << QByteArray() << false << LoadResult::NotConfiguration;
-    QTest::newRow("empty file") << QByteArray() << true << LoadResult::NotConfiguration;
-    QTest::newRow("wrong signature")
-        << records({"GAZPARFA"}) + good.mid(128) << true << LoadResult::NotConfiguration;
+    QTest::newRow("no such file") << QByteArray() << false << LoadResult::NotConfiguration
+                                  << QStringLiteral("introuvable");
+    QTest::newRow("empty file") << QByteArray() << true << LoadResult::NotConfiguration
+                                << QString();
+    QTest::newRow("wrong signature") << records({"GAZPARFA"}) + good.mid(128) << true
+                                     << LoadResult::NotConfiguration << QString();
     QTest::newRow("shorter than its record map")
-        << good.left(100 * 128) << true << LoadResult::ReadFailure;
+        << good.left(100 * 128) << true << LoadResult::ReadFailure
+        << QStringLiteral("le fichier a 100 enregistrements, et une configuration de 11 lignes "
+                          "en a 114");
     QByteArray damaged = good;
     damaged[50 * 128] = '\x7F'; // a cell's length: 127
-    QTest::newRow("length above 126") << damaged << true << LoadResult::ReadFailure;
+    QTest::newRow("length above 126")
+        << damaged << true << LoadResult::ReadFailure
+        << QStringLiteral("l'enregistrement 51 (la cellule de la ligne 5, colonne C1) est "
+                          "endommagé");
     QTest::newRow("huge row count")
         << records(configTexts(11, " 7069", " 2000", " 565", " 2000000000")) << true
-        << LoadResult::ReadFailure;
+        << LoadResult::ReadFailure
+        << QStringLiteral("le nombre de lignes (enregistrement 5) vaut « 2000000000 »");
     QTest::newRow("temperature out of range")
-        << records(configTexts(11, " 9000", " 2000", " 565")) << true << LoadResult::ReadFailure;
+        << records(configTexts(11, " 9000", " 2000", " 565")) << true << LoadResult::ReadFailure
+        << QStringLiteral("la température (enregistrement 2) vaut « 9000 », hors des valeurs "
+                          "permises (69 à 8118)");
     QTest::newRow("amount not a number")
-        << records(configTexts(11, " 7069", "beaucoup", " 565")) << true << LoadResult::ReadFailure;
+        << records(configTexts(11, " 7069", "beaucoup", " 565")) << true
+        << LoadResult::ReadFailure
+        << QStringLiteral("la quantité de matière (enregistrement 3) vaut « beaucoup »");
     QTest::newRow("piston out of its limits")
-        << records(configTexts(11, " 7069", " 2000", " 20")) << true << LoadResult::ReadFailure;
+        << records(configTexts(11, " 7069", " 2000", " 20")) << true << LoadResult::ReadFailure
+        << QStringLiteral("la position du piston (enregistrement 4) vaut « 20 »");
+    QTest::newRow("signature only") << records({"VERURUZI"}) << true << LoadResult::ReadFailure
+                                    << QStringLiteral("le fichier s'arrête avant "
+                                                      "l'enregistrement 2 (la température)");
 }
 
 void TestConfigTransfer::refusedFilesChangeNothing()
@@ -123,6 +147,7 @@ void TestConfigTransfer::refusedFilesChangeNothing()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, exists);
     QFETCH(ConfigTransfer::LoadResult, result);
+    QFETCH(QString, says);
     const QString file = path(QStringLiteral("refus.P04"));
     QFile::remove(file);
     if (exists)
@@ -130,10 +155,16 @@ void TestConfigTransfer::refusedFilesChangeNothing()
 
     FakeTarget target;
     target.cells[1 * 9 + 1] = QStringLiteral("12,5");
-    QCOMPARE(ConfigTransfer::load(file, target), result);
+    QString detail;
+    QCOMPARE(ConfigTransfer::load(file, target, &detail), result);
     QCOMPARE(target.calls, QStringList());
     QCOMPARE(target.TextMatrix(1, 1), QStringLiteral("12,5"));
     QCOMPARE(QFileInfo::exists(file), exists); // a load never creates a file
+    // A refusal names the file and tells why.
+    if (!says.isEmpty()) {
+        QVERIFY2(detail.contains(QDir::toNativeSeparators(file)), qPrintable(detail));
+        QVERIFY2(detail.contains(says), qPrintable(detail));
+    }
 }
 
 void TestConfigTransfer::aStepTheTargetRefusesStopsTheLoad()
@@ -143,7 +174,9 @@ void TestConfigTransfer::aStepTheTargetRefusesStopsTheLoad()
 
     FakeTarget slider;
     slider.refuseSlidernb = true;
-    QCOMPARE(ConfigTransfer::load(file, slider), LoadResult::ReadFailure);
+    QString detail;
+    QCOMPARE(ConfigTransfer::load(file, slider, &detail), LoadResult::ReadFailure);
+    QVERIFY2(detail.contains(QDir::toNativeSeparators(file)), qPrintable(detail));
     QCOMPARE(slider.calls, (QStringList{"sliderT 7069", "Slidernb 2000"}));
 
     FakeTarget table;
@@ -246,6 +279,87 @@ void TestConfigTransfer::textTheFileCannotHoldIsNotSaved()
     QVERIFY(result.detail.contains(QStringLiteral("C4")));
     QCOMPARE(RecordBytes::readFile(file), old);
     QCOMPARE(target.caption, QString());
+}
+
+void TestConfigTransfer::failedSaveNamesTheFileAndTheReason_data()
+{
+    QTest::addColumn<SaveFailures::Place>("place");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("full disk") << SaveFailures::Place::FullDisk
+                               << QStringLiteral("le fichier dépasse la taille permise");
+    QTest::newRow("read-only folder")
+        << SaveFailures::Place::ReadOnlyFolder << QStringLiteral("accès refusé");
+    QTest::newRow("folder of that name")
+        << SaveFailures::Place::FolderOfThatName << QStringLiteral("ce nom est celui d'un dossier");
+}
+
+void TestConfigTransfer::failedSaveNamesTheFileAndTheReason()
+{
+    QFETCH(SaveFailures::Place, place);
+    QFETCH(QString, says);
+    QVERIFY(HostileFiles::openToOthers(m_dir.path()));
+    const QString folder = path(QString::fromLatin1(QTest::currentDataTag()));
+    const QByteArray old = records(configTexts(11));
+    const QString file = SaveFailures::prepare(place, folder, QStringLiteral("gaz.P04"), old);
+    FakeTarget target;
+    ConfigTransfer::SaveResult result;
+    SaveFailures::runIn(place, [&] {
+        result = ConfigTransfer::save(file, target);
+        return result.ok;
+    });
+    SaveFailures::release(folder);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.detail.contains(QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(file))),
+             qPrintable(result.detail));
+    QVERIFY2(result.detail.contains(says), qPrintable(result.detail));
+    QVERIFY2(SaveFailures::isFrenchReason(result.detail), qPrintable(result.detail));
+    if (place != SaveFailures::Place::FolderOfThatName)
+        QCOMPARE(RecordBytes::readFile(file), old);
+    QCOMPARE(SaveFailures::leftovers(folder, QStringLiteral("gaz.P04")), QStringList());
+    QCOMPARE(target.caption, QString());
+}
+
+void TestConfigTransfer::largeSaveGoesToTheFileInPieces_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<qint64>("diskRoom"); // bytes a file may take; 0: no limit
+    QTest::newRow("3,000 rows") << 3000 << qint64(0);
+    QTest::newRow("the disk full after the first pieces") << 3000 << qint64(600 * 1024);
+    QTest::newRow("the disk full at the last piece") << 3000 << qint64((15 + 9 * 3000) * 128 - 10);
+}
+
+void TestConfigTransfer::largeSaveGoesToTheFileInPieces()
+{
+    // The file written piece by piece holds exactly the records of the whole
+    // configuration; a disk that fills up halfway leaves the old file.
+    QFETCH(int, rows);
+    QFETCH(qint64, diskRoom);
+    FakeTarget target;
+    QVERIFY(target.setRows(rows));
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < 9; ++c)
+            QVERIFY(target.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r * (c + 1)).arg(r % 97)));
+    target.setExprcol(2, QStringLiteral("C1*C2"));
+    target.setFormatnum(QStringLiteral("0.00"));
+    RecordWriter whole;
+    QVERIFY(ConfigFile::write(ConfigTransfer::capture(target), whole));
+
+    const QString file = path(QStringLiteral("grand.P04"));
+    const QByteArray old = records(configTexts(11));
+    QVERIFY(RecordBytes::writeFile(file, old));
+    ConfigTransfer::SaveResult result;
+    if (diskRoom > 0) {
+        const SaveFailures::FullDisk full{static_cast<rlim_t>(diskRoom)};
+        result = ConfigTransfer::save(file, target);
+    } else {
+        result = ConfigTransfer::save(file, target);
+    }
+    QCOMPARE(result.ok, diskRoom == 0);
+    QCOMPARE(RecordBytes::readFile(file), diskRoom == 0 ? whole.data() : old);
+    if (diskRoom > 0)
+        QVERIFY2(result.detail.contains(QStringLiteral("taille permise")), qPrintable(result.detail));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("grand*")}, QDir::Files | QDir::Hidden),
+             QStringList{"grand.P04"});
 }
 
 QTEST_MAIN(TestConfigTransfer)

@@ -64,6 +64,10 @@ private slots:
     void annulerWritesNothing();
     void extensionCaseIsTheSameFile();
     void windowsPathToAMissingFolder();
+    void enterAtTheOverwriteQuestionWritesNothing();
+    void folderNamedLikeAConfigurationIsNotAskedAbout();
+    void exerciseConfigurationIsProposedInTheUsersFolder_data();
+    void exerciseConfigurationIsProposedInTheUsersFolder();
 
 private:
     QString path(const QString &name) const { return m_root + u'/' + name; }
@@ -255,6 +259,11 @@ void TestEnregistrer::writeFailureKeepsTheDialogOpen()
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecriture impossible sur disque"));
     QCOMPARE(boxes.seen[0].title, QStringLiteral("Enregistrement impossible"));
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    // Under it, the file and the reason.
+    QVERIFY2(boxes.seen[0].informative.contains(QDir::toNativeSeparators(path("absent/x.P04"))),
+             qPrintable(boxes.seen[0].informative));
+    QVERIFY2(boxes.seen[0].informative.contains(QStringLiteral("le dossier n'existe pas")),
+             qPrintable(boxes.seen[0].informative));
     QVERIFY(dialog.isVisible());
     QCOMPARE(target.caption, QString());
     QCOMPARE(m_cheminfich, path("absent/x.P04"));
@@ -365,6 +374,98 @@ void TestEnregistrer::windowsPathToAMissingFolder()
     QVERIFY(dialog.isVisible());
     QCOMPARE(m_cheminfich, QStringLiteral("C:/Travail/gaz1.P04"));
     QCOMPARE(QDir(m_root).entryList(QDir::Files | QDir::Hidden), QStringList{"gaz1.P04"});
+}
+
+// Enter at the overwrite question answers No: a learner who presses Enter
+// twice never writes over a file.
+void TestEnregistrer::enterAtTheOverwriteQuestionWritesNothing()
+{
+    FakeTarget target;
+    enregistrer dialog(target, m_cheminfich);
+    dialog.show();
+    QString asked;
+    bool noIsDefault = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text();
+        noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (box->isVisible())
+            box->reject();
+    });
+    text1(dialog)->setText(QStringLiteral("gaz1"));
+    QTest::keyClick(text1(dialog), Qt::Key_Return);
+    QCOMPARE(asked, QStringLiteral("Ecraser le fichier existant?"));
+    QVERIFY(noIsDefault);
+    QCOMPARE(RecordBytes::readFile(path("gaz1.P04")), QByteArray("ancien contenu"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(target.caption, QString());
+}
+
+// A folder whose name ends in ".P04" is no file to write over: no question,
+// the write failure says what it is.
+void TestEnregistrer::folderNamedLikeAConfigurationIsNotAskedAbout()
+{
+    QVERIFY(QDir(m_root).mkpath("dir.P04"));
+    FakeTarget target;
+    enregistrer dialog(target, m_cheminfich);
+    dialog.show();
+    BoxAnswerer boxes({QMessageBox::Yes});
+    text1(dialog)->setText(QStringLiteral("dir"));
+    QTest::mouseClick(command1(dialog), Qt::LeftButton);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Ecriture impossible sur disque"));
+    QVERIFY2(boxes.seen[0].informative.contains(QStringLiteral("ce nom est celui d'un dossier")),
+             qPrintable(boxes.seen[0].informative));
+    QVERIFY(QFileInfo(path("dir.P04")).isDir());
+    QVERIFY(dialog.isVisible());
+}
+
+void TestEnregistrer::exerciseConfigurationIsProposedInTheUsersFolder_data()
+{
+    QTest::addColumn<QString>("savedBefore"); // a folder saved in first, or none
+    QTest::addColumn<QString>("proposed");    // the folder proposed
+    QTest::newRow("first save: the documents") << QString() << "home/Documents";
+    QTest::newRow("the last folder saved in") << "classe" << "classe";
+    QTest::newRow("never the exercise's folder") << "exo" << "home/Documents";
+}
+
+void TestEnregistrer::exerciseConfigurationIsProposedInTheUsersFolder()
+{
+    QFETCH(QString, savedBefore);
+    QFETCH(QString, proposed);
+    const QByteArray home = qgetenv("HOME");
+    QVERIFY(QDir(m_root).mkpath("home/Documents"));
+    QVERIFY(QDir(m_root).mkpath("exo"));
+    qputenv("HOME", QFile::encodeName(path("home")));
+    const QByteArray teacher("la configuration du professeur");
+    QVERIFY(RecordBytes::writeFile(path("exo/boyle.P04"), teacher));
+
+    FakeTarget target;
+    if (!savedBefore.isEmpty()) {
+        QString other = path(savedBefore + "/autre.P04");
+        enregistrer before(target, other);
+        before.show();
+        QTest::keyClick(text1(before), Qt::Key_Return);
+        QVERIFY(QFileInfo::exists(other));
+    }
+
+    m_cheminfich = path("exo/boyle.P04");
+    enregistrer dialog(target, m_cheminfich, nullptr, true);
+    dialog.show();
+    const QString expected = path(proposed + "/boyle.P04");
+    QCOMPARE(text1(dialog)->text(), QDir::toNativeSeparators(expected));
+    QCOMPARE(dialog.findChild<FolderList *>("Dir1")->path(), path(proposed));
+    // Enter, Enter: the learner's own file, the teacher's untouched.
+    BoxAnswerer boxes;
+    QTest::keyClick(text1(dialog), Qt::Key_Return);
+    qputenv("HOME", home);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(QFileInfo::exists(expected));
+    QCOMPARE(RecordBytes::readFile(path("exo/boyle.P04")), teacher);
+    QCOMPARE(m_cheminfich, expected);
 }
 
 QTEST_MAIN(TestEnregistrer)

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList names(QListWidget *list)
@@ -55,6 +57,7 @@ private slots:
     void movingToAFolderMovesEveryList_data();
     void movingToAFolderMovesEveryList();
     void theSameFolderAgainListsItsNewFiles();
+    void onlyFoldersAreListedAsFolders();
     void whatTheFileListTells_data();
     void whatTheFileListTells();
 
@@ -203,6 +206,23 @@ void TestFileBrowser::movingToAFolderMovesEveryList()
     // The root holds no configuration here, whatever the machine's root holds.
     if (target != "/")
         QCOMPARE(names(m_host->findChild<FileList *>("File1")), files);
+}
+
+void TestFileBrowser::onlyFoldersAreListedAsFolders()
+{
+    // Links to devices, a link leading nowhere and a pipe are no folders to
+    // open; a link to a folder is one.
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), m_root + "/null.E04"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + "/zero"));
+    QVERIFY(QFile::link(m_root + "/absent", m_root + "/perdu"));
+    QVERIFY(QFile::link(m_root + "/classe", m_root + "/raccourci"));
+    QVERIFY(::mkfifo(QFile::encodeName(m_root + "/tube").constData(), 0644) == 0);
+    QVERIFY(m_browser->setFolder(m_root + "/classe"));
+    QVERIFY(m_browser->setFolder(m_root));
+    const QStringList shown = names(m_host->findChild<FolderList *>("Dir1"));
+    const QString root = QFileInfo(m_root).fileName();
+    const QStringList children = shown.mid(shown.indexOf(root) + 1);
+    QCOMPARE(children, (QStringList{"classe", "raccourci"}));
 }
 
 void TestFileBrowser::theSameFolderAgainListsItsNewFiles()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
@@ -64,6 +65,8 @@ struct Box
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString informative;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Answers the next message box with `button`, noting what it said.
@@ -79,6 +82,9 @@ inline void answerBox(Box *seen, QMessageBox::StandardButton button, QWidget *un
             seen->title = box->windowTitle();
             seen->text = box->text();
             seen->icon = box->icon();
+            seen->informative = box->informativeText();
+            seen->defaultButton =
+                box->standardButton(box->defaultButton());
             box->button(button)->click();
         },
         under);
@@ -97,6 +103,8 @@ inline void answerTwoBoxes(Box *first, QMessageBox::StandardButton button, Box *
         first->title = box->windowTitle();
         first->text = box->text();
         first->icon = box->icon();
+        first->informative = box->informativeText();
+        first->defaultButton = box->standardButton(box->defaultButton());
         answerBox(second, then, box);
         box->button(button)->click();
     });

@@ -213,6 +213,9 @@ void TestExerciseFile::nameProblems_data()
                               << QStringLiteral("fichiers internes");
     QTest::newRow("blank") << QStringLiteral("  ") << P::Blank
                            << QString::fromUtf8("ne désigne aucun fichier");
+    QTest::newRow("empty") << QString() << P::Blank << QString::fromUtf8("laisse ce nom de fichier vide");
+    QTest::newRow("a dot") << QStringLiteral(" . ") << P::Blank
+                           << QString::fromUtf8("Le nom « . » ne désigne aucun fichier");
     QTest::newRow("control") << QStringLiteral("a\tb.rtf") << P::ControlCharacter
                              << QString::fromUtf8("caractères de contrôle");
 }
@@ -227,8 +230,9 @@ void TestExerciseFile::nameProblems()
     QCOMPARE(found, problem);
     const QString message = ExerciseFile::nameMessage(found, name);
     QVERIFY2(message.contains(says), qPrintable(message));
-    // The message quotes the name as written.
+    // The message quotes the name as written; a blank one is not quoted as "«  »".
     QVERIFY2(message.contains(name.trimmed()), qPrintable(message));
+    QVERIFY2(!message.contains(QStringLiteral("«  »")), qPrintable(message));
 }
 
 void TestExerciseFile::samplesResolve()

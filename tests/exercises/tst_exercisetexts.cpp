@@ -4,11 +4,14 @@
 #include "config/boxanswerer.h"
 #include "exercises/exercisefixture.h"
 #include "platform/filecheck.h"
+#include "platform/savefailures.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(SaveFailures::Place)
 
 class TestExerciseTexts : public ExerciseWindowTest
 {
@@ -21,6 +24,8 @@ private slots:
     void closeExerciseAsksBeforeLosingEdits();
     void saveAndReopenText();
     void saveFailureKeepsTheFlag();
+    void saveOnAFullDiskKeepsTheOldText_data();
+    void saveOnAFullDiskKeepsTheOldText();
     void openTextFailureChangesNothing();
     void printToPdf();
     void hostileFreeTextsAreRefused_data();
@@ -123,6 +128,7 @@ void TestExerciseTexts::saveAndReopenText()
     QCOMPARE(box.title, QStringLiteral("Ecraser le fichier?"));
     QCOMPARE(box.text, QStringLiteral("Le fichier ") + QDir::toNativeSeparators(saved) +
                            QString::fromUtf8(" existe déjà.\nEcraser l'ancien?"));
+    QCOMPARE(box.defaultButton, QMessageBox::Cancel); // Enter never writes over it
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
@@ -152,7 +158,62 @@ void TestExerciseTexts::saveFailureKeepsTheFlag()
     QCOMPARE(outside.title, QString::fromUtf8("Enregistrer hors du dossier de l'exercice?"));
     QCOMPARE(box.title, QString::fromUtf8("Erreur d'écriture."));
     QCOMPARE(box.text, QString::fromUtf8("Vérifier l'état du lecteur et le nom du fichier."));
+    // Under it, the file and the reason.
+    QVERIFY2(box.informative.contains(QStringLiteral("« /nonexistent-folder/a.rtf »")),
+             qPrintable(box.informative));
+    QVERIFY2(box.informative.contains(QStringLiteral("le dossier n'existe pas")),
+             qPrintable(box.informative));
     QCOMPARE(m_panel->textemodif(), qint16(1));
+}
+
+void TestExerciseTexts::saveOnAFullDiskKeepsTheOldText_data()
+{
+    QTest::addColumn<SaveFailures::Place>("place");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("full disk") << SaveFailures::Place::FullDisk
+                               << QStringLiteral("le fichier dépasse la taille permise");
+    QTest::newRow("folder of that name")
+        << SaveFailures::Place::FolderOfThatName << QStringLiteral("ce nom est celui d'un dossier");
+}
+
+void TestExerciseTexts::saveOnAFullDiskKeepsTheOldText()
+{
+    // "Enregistrer le contenu de la fenêtre exercice" over yesterday's old.rtf: the
+    // old file stays byte for byte and the message says where and why. A folder of
+    // that name is not asked about.
+    QFETCH(SaveFailures::Place, place);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray old = SaveFailures::oldContent();
+    const QString path = SaveFailures::prepare(place, dir.path(), QStringLiteral("old.rtf"), old);
+    supertext()->insertPlainText(QStringLiteral("Réponse: P × V reste constant. ").repeated(40));
+    const qint16 modified = m_panel->textemodif();
+    m_prompts.toSave = [path] { return path; };
+    Box first;
+    Box second;
+    // Over a file: the question, then the failure; over a folder: the failure only.
+    if (place == SaveFailures::Place::FullDisk)
+        answerTwoBoxes(&first, QMessageBox::Ok, &second, QMessageBox::Ok);
+    else
+        answerBox(&first, QMessageBox::Ok);
+    SaveFailures::runIn(place, [&] {
+        action("savetexte")->trigger();
+        return true;
+    });
+    const Box &failure = place == SaveFailures::Place::FolderOfThatName ? first : second;
+    if (place == SaveFailures::Place::FullDisk)
+        QCOMPARE(first.title, QStringLiteral("Ecraser le fichier?"));
+    QCOMPARE(failure.title, QString::fromUtf8("Erreur d'écriture."));
+    QVERIFY2(failure.informative.contains(QDir::toNativeSeparators(path)),
+             qPrintable(failure.informative));
+    QVERIFY2(failure.informative.contains(says), qPrintable(failure.informative));
+    if (place == SaveFailures::Place::FullDisk)
+        QCOMPARE(SaveFailures::contents(path), old);
+    else
+        QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(SaveFailures::leftovers(dir.path(), QStringLiteral("old.rtf")), QStringList());
+    QCOMPARE(m_panel->textemodif(), modified); // not saved: still as it was
 }
 
 void TestExerciseTexts::openTextFailureChangesNothing()

@@ -65,6 +65,7 @@ private slots:
     void initTestCase();
     void pngKeepsEveryPixel();
     void pdfPageHasThePictureSizeAndItsTexts();
+    void pdfKeepsEveryPixel();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
     void formatFromFilterOrExtension_data();
@@ -111,6 +112,48 @@ void TestPictureFile::pdfPageHasThePictureSizeAndItsTexts()
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("Pression en fonction du volume")), qPrintable(text));
+    QFile::remove(path);
+}
+
+void TestPictureFile::pdfKeepsEveryPixel()
+{
+    // A figure's picture in a PDF reads back with its own colours: no JPEG
+    // blurring of the thermometer's red column or of the thin black lines.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is needed");
+    QImage figure(120, 80, QImage::Format_RGB32);
+    figure.fill(qRgb(232, 213, 191));
+    QPainter p(&figure);
+    p.fillRect(QRect(30, 5, 3, 70), qRgb(255, 0, 0)); // the column
+    for (int x = 40; x < 120; x += 4)
+        p.fillRect(QRect(x, 0, 1, 80), Qt::black); // thin lines
+    p.fillRect(QRect(0, 40, 20, 20), qRgb(0, 0, 128));
+    p.end();
+    figure.setPixel(0, 0, qRgb(0, 255, 0));
+
+    const QString path = m_dir.filePath(QStringLiteral("figure.pdf"));
+    QVERIFY(PictureFile::writePdf(figure.size(), PictureFile::imagePainter(figure), path));
+    const QString base = m_dir.filePath(QStringLiteral("figure-back"));
+    QProcess render;
+    // Read back five times larger, each pixel's centre taken: the reader's
+    // smoothing at the pixels' edges does not count, only their colours.
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("480"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), path, base});
+    QVERIFY(render.waitForFinished(30000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage back = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QFile::remove(base + QStringLiteral(".png"));
+    QCOMPARE(back.size(), figure.size() * 5);
+    int worst = 0;
+    for (int y = 0; y < figure.height(); ++y)
+        for (int x = 0; x < figure.width(); ++x) {
+            const QRgb a = figure.pixel(x, y);
+            const QRgb b = back.pixel(x * 5 + 2, y * 5 + 2);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    QCOMPARE(worst, 0);
     QFile::remove(path);
 }
 
