@@ -424,7 +424,6 @@ void grapheur::showModel()
         labelModel->setText(m_geometry ? m_fit.message : QString());
     }
     labelModel->setPalette(pal);
-    labelModel->setToolTip(labelModel->text());
     buttonCopyModel->setEnabled(m_fit.fitted);
 }
 

@@ -101,6 +101,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("helpBar"));
     bar->setAccessibleName(QStringLiteral("Commandes de l'aide"));
+    bar->setMovable(false);
     for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_forward, homeButton})
         bar->addWidget(w);
     bar->addSeparator();
