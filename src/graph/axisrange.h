@@ -20,4 +20,6 @@ struct AxisRange
     // side). Chosen: minimum to maximum, widened to 0 with the origin.
     // Returns false when the range is empty: the graph cannot be drawn.
     bool resolve(const std::vector<GraphCell> &column, float &lo, float &hi) const;
+
+    bool operator==(const AxisRange &) const = default;
 };

@@ -21,6 +21,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
+
+#include <algorithm>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -212,7 +215,10 @@ grapheur::grapheur(const ValueTable &table, QWidget *parent)
     connect(Combo2, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
     for (QCheckBox *c : {Check1, Check3, Check2})
         connect(c, &QCheckBox::toggled, this, &grapheur::majgraf);
-    connect(checkGraduations, &QCheckBox::toggled, this, [this]() { update(); });
+    connect(checkGraduations, &QCheckBox::toggled, this, [this]() {
+        update();
+        emit choiceChanged(choice());
+    });
     connect(comboModel, &QComboBox::currentIndexChanged, this, &grapheur::majgraf);
     connect(buttonRanges, &QPushButton::clicked, this, &grapheur::chooseRanges);
     connect(buttonCopyModel, &QPushButton::clicked, this, &grapheur::copyParameters);
@@ -381,6 +387,43 @@ QString grapheur::graphTitle() const
     if (cx < 0 || cy < 0)
         return {};
     return columnTitle(cy) + QStringLiteral(" en fonction de ") + columnTitle(cx);
+}
+
+GraphChoice grapheur::choice() const
+{
+    GraphChoice c;
+    c.abscissa = Combo1->currentIndex();
+    c.ordinate = Combo2->currentIndex();
+    c.joinPoints = Check1->isChecked();
+    c.crosses = Check3->isChecked();
+    c.grid = Check2->isChecked();
+    c.graduations = checkGraduations->isChecked();
+    c.model = comboModel->currentData().isValid() ? comboModel->currentData().toInt() : -1;
+    c.x = m_xRange;
+    c.y = m_yRange;
+    return c;
+}
+
+void grapheur::setChoice(const GraphChoice &c)
+{
+    {
+        // One drawing for the whole choice, not one per control.
+        const QSignalBlocker blocks[] = {QSignalBlocker(Combo1), QSignalBlocker(Combo2),
+                                         QSignalBlocker(Check1), QSignalBlocker(Check3),
+                                         QSignalBlocker(Check2), QSignalBlocker(checkGraduations),
+                                         QSignalBlocker(comboModel)};
+        Combo1->setCurrentIndex(std::clamp(c.abscissa, 0, Combo1->count() - 1));
+        Combo2->setCurrentIndex(std::clamp(c.ordinate, 0, Combo2->count() - 1));
+        Check1->setChecked(c.joinPoints);
+        Check3->setChecked(c.crosses);
+        Check2->setChecked(c.grid);
+        checkGraduations->setChecked(c.graduations);
+        const int model = comboModel->findData(c.model);
+        comboModel->setCurrentIndex(model < 0 ? 0 : model);
+    }
+    m_xRange = c.x;
+    m_yRange = c.y;
+    majgraf();
 }
 
 void grapheur::setRanges(const AxisRange &abscissa, const AxisRange &ordinate)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/axisrange.h"
+#include "graph/graphchoice.h"
 #include "graph/leastsquares.h"
 #include "graph/plotgeometry.h"
 #include "platform/surface.h"
@@ -77,10 +78,21 @@ public:
     // What the panel, the copied text and the sheet show of that fit: the
     // equation, the parameters with their uncertainties and units, r².
     QStringList modelLines() const;
+    // The choices of the window (columns, options, ranges, model): read to
+    // follow them elsewhere, set to draw the same graph again.
+    GraphChoice choice() const;
+    void setChoice(const GraphChoice &choice);
+    // The geometry of the graph last drawn (nothing when it could not be).
+    const std::optional<PlotGeometry> &geometry() const { return m_geometry; }
+
     // What hovering the picture at `pos` (pixels of the picture) shows:
     // the two values of the point under the pointer and, with a model, its
     // deviation from it; or nothing.
     QString pointTip(QPoint pos) const;
+
+signals:
+    // A choice changed (and the graph was drawn again for it).
+    void choiceChanged(const GraphChoice &choice);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

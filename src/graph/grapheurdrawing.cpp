@@ -57,6 +57,7 @@ void grapheur::majgraf()
         s.CurrentY = 101;
         caption(message, QColor(0, 0, 255));
         showModel();
+        emit choiceChanged(choice());
         return;
     }
     const PlotGeometry &g = *geometry;
@@ -140,6 +141,7 @@ void grapheur::majgraf()
             m_plotted.push_back({p.px, p.py, *xs[row].value, *ys[row].value});
         ++row;
     }
+    emit choiceChanged(choice());
 }
 
 void grapheur::drawModel(const PlotGeometry &g)

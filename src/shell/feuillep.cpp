@@ -12,6 +12,7 @@
 #include "output/menuf.h"
 #include "shell/aboutwindow.h"
 #include "shell/mainconfigtarget.h"
+#include "shell/measuresview.h"
 #include "shell/prompts.h"
 #include "shell/toolbaricons.h"
 #include "simulation/gasmodel.h"
@@ -28,8 +29,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -63,7 +66,18 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_simulation = new SimulationView(m_gas, this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
-    AboutWindow::offerFrom(this);
+    QMenu *windowMenu = AboutWindow::offerFrom(this);
+    m_measuresAction = new QAction(QStringLiteral("Vue des mesures"), this);
+    m_measuresAction->setObjectName(QStringLiteral("measuresAction"));
+    m_measuresAction->setCheckable(true);
+    m_measuresAction->setShortcut(QKeySequence(Qt::Key_F9));
+    m_measuresAction->setShortcutContext(Qt::WindowShortcut);
+    m_measuresAction->setStatusTip(
+        QStringLiteral("Les grandeurs en grand et le graphique des mesures relevées"));
+    addAction(m_measuresAction); // F9 anywhere in the window
+    windowMenu->addSeparator();
+    windowMenu->addAction(m_measuresAction);
+    connect(m_measuresAction, &QAction::toggled, this, &feuilleP::montrerMesures);
 
     m_defaultPrompts = std::make_unique<Prompts>();
     m_prompts = m_defaultPrompts.get();
@@ -270,8 +284,7 @@ void feuilleP::ensureTablePanel()
     m_frame4->hide();
     connect(m_frame4, &TablePanel::fermtabTriggered, this,
             [this]() { m_actions.at(4)->setChecked(false); });
-    connect(m_frame4, &TablePanel::repgrapheTriggered, this,
-            [this]() { grapheur::montre(*m_table, this); });
+    connect(m_frame4, &TablePanel::repgrapheTriggered, this, &feuilleP::montrerGraphique);
     // "Relever la mesure" (Ctrl+R): the readouts as the labels show them.
     connect(m_frame4, &TablePanel::releverRequested, this, [this]() {
         const Readouts r = m_gas->readouts();
@@ -405,7 +418,12 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_simulation && event->type() == QEvent::Paint && !m_firstFramePainted) {
         // The window is up: make what is hidden now, between two frames.
         m_firstFramePainted = true;
-        QTimer::singleShot(0, this, [this]() { ensureCopyWindow(); });
+        QTimer::singleShot(0, this, [this]() {
+            ensureCopyWindow();
+            // The live view comes back as it was left.
+            if (QSettings().value(QStringLiteral("affichage/mesures"), false).toBool())
+                m_measuresAction->setChecked(true);
+        });
     }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         // Right after a copy the copy message stays until the pointer moves:
@@ -437,6 +455,31 @@ void feuilleP::applySizingRule()
     resize(800, 600);
     move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) / 2);
     m_applyingSize = false;
+}
+
+void feuilleP::montrerGraphique()
+{
+    grapheur window(*m_table, this);
+    // The live view follows the columns, ranges and model chosen here.
+    connect(&window, &grapheur::choiceChanged, this, [this](const GraphChoice &choice) {
+        m_graphChoice = choice;
+        if (m_measures)
+            m_measures->setChoice(choice);
+    });
+    window.exec();
+}
+
+void feuilleP::montrerMesures(bool shown)
+{
+    if (shown && !m_measures) {
+        m_measures = new MeasuresView(*m_gas, *m_table, this);
+        m_measures->setChoice(m_graphChoice);
+        connect(m_measures, &MeasuresView::closedByUser, this,
+                [this]() { m_measuresAction->setChecked(false); });
+    }
+    if (m_measures)
+        m_measures->setShown(shown);
+    QSettings().setValue(QStringLiteral("affichage/mesures"), shown);
 }
 
 void feuilleP::Form_Load()

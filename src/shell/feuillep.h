@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graph/graphchoice.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,6 +10,7 @@
 class ColumnCommands;
 class ExerciseMenu;
 class GasModel;
+class MeasuresView;
 class MainConfigTarget;
 class Prompts;
 class QAction;
@@ -66,6 +69,12 @@ public:
     // (the window does not own them). Null restores the default.
     void setPrompts(Prompts *prompts);
 
+    // The live view of the measurements (large readouts and the graph of
+    // the recorded rows): "Vue des mesures" in the window's menu, or F9.
+    // Remembered in the settings.
+    QAction *measuresAction() const { return m_measuresAction; }
+    MeasuresView *measuresView() const { return m_measures; }
+
 signals:
     // The program is about to end: every other window goes.
     void closing();
@@ -85,6 +94,8 @@ private slots:
     void calculatrice();
     void voirLeCours();
     void aide();
+    void montrerGraphique();
+    void montrerMesures(bool shown);
 
 private:
     QAction *makeCommand(const char *name, const QString &caption, int left, int width,
@@ -117,4 +128,7 @@ private:
     bool m_applyingSize = false;
     bool m_sizingRule = true;
     bool m_firstFramePainted = false;
+    QAction *m_measuresAction = nullptr;
+    MeasuresView *m_measures = nullptr;
+    GraphChoice m_graphChoice; // the graph window's last choices
 };
