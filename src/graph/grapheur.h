@@ -83,7 +83,7 @@ public:
     GraphChoice choice() const;
     void setChoice(const GraphChoice &choice);
     // The geometry of the graph last drawn (nothing when it could not be).
-    const std::optional<PlotGeometry> &geometry() const { return m_geometry; }
+    const std::optional<PlotGeometry> &plotGeometry() const { return m_geometry; }
 
     // What hovering the picture at `pos` (pixels of the picture) shows:
     // the two values of the point under the pointer and, with a model, its

@@ -71,7 +71,7 @@ int LiveGraph::pointCount() const
             !m_table.TextMatrix(row, c.ordinate).trimmed().isEmpty())
             ++count;
     }
-    return m_renderer->geometry() ? count : 0;
+    return m_renderer->plotGeometry() ? count : 0;
 }
 
 std::optional<double> LiveGraph::gasQuantity(const QString &title, const GasModel &gas)
@@ -117,7 +117,7 @@ void LiveGraph::paintEvent(QPaintEvent *)
 
     // The gas as it is now: a ring around the place its point would take,
     // inside the data area only.
-    const auto &g = m_renderer->geometry();
+    const auto &g = m_renderer->plotGeometry();
     const auto state = presentState();
     if (!g || !state)
         return;
