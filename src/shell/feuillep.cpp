@@ -237,12 +237,9 @@ void feuilleP::ensureTablePanel()
             [this]() { m_actions.at(4)->setChecked(false); });
     connect(m_frame4, &TablePanel::repgrapheTriggered, this,
             [this]() { grapheur::montre(*m_table, this); });
-    // "Relever la mesure" (Ctrl+R): the readouts as the labels show them.
-    connect(m_frame4, &TablePanel::releverRequested, this, [this]() {
-        const Readouts r = m_gas->readouts();
-        m_frame4->recordMeasurement(m_gas->volumeText(), r.pressureText, r.celsius + 273.15,
-                                    m_gas->amountCode() / 1000.0);
-    });
+    // "Relever la mesure" (Ctrl+R): the gas's measurement into the table.
+    connect(m_frame4, &TablePanel::releverRequested, this,
+            [this]() { m_frame4->recordMeasurement(m_gas->measurement()); });
     m_columns = new ColumnCommands(m_table, this, this);
     connect(m_columns, &ColumnCommands::calculatorRequested, this, [this](int col, bool recalcule) {
         Machine::openForColumn(this, m_table, col, recalcule);

@@ -142,7 +142,7 @@ int GasSimulation::thermoY(double y)
 
 int GasSimulation::sliderTValueForThermoY(int y)
 {
-    return nintInt(10000 - ((380 - y) * 2 + 273.15) * 10);
+    return nintInt(GasUnits::codeFromKelvin(GasUnits::kelvinFromCelsius((380 - y) * 2)));
 }
 
 bool GasSimulation::setSliderTValue(int value)

@@ -45,9 +45,9 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     FigureAccessible::install(); // before any control is read by assistive technology
     setFixedSize(800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    GasSimulation &gas = m_model->simulation();
+    const GasSimulation &gas = m_model->simulation();
 
-    enceinte = new SurfaceWidget(&gas.enceinte(), this);
+    enceinte = new SurfaceWidget(&m_model->enceinteImage(), this);
     enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
                           gas.enceinteHeight);
 
@@ -294,7 +294,7 @@ void SimulationView::showSlidernbText()
 
 void SimulationView::dessinenc()
 {
-    GasSimulation &gas = m_model->simulation();
+    const GasSimulation &gas = m_model->simulation();
     FigureLayout layout;
     layout.enceinteLeft = gas.enceinteLeft;
     layout.enceinteTop = gas.enceinteTop;
@@ -315,7 +315,9 @@ void SimulationView::dessinenc()
     layout.labelnColour = labeln->palette().color(QPalette::WindowText);
     const FigurePictures pictures{Pictures::bottle(false), Pictures::bottle(true)};
 
-    ::dessinenc(m_fond, gas.enceinte(), m_thermo, layout, pictures);
+    m_model->paintEnceinte([&](Surface &enceinteImage) {
+        ::dessinenc(m_fond, enceinteImage, m_thermo, layout, pictures);
+    });
 
     enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
     m_aiguille.setP1(layout.aiguillePivot);
