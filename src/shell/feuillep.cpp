@@ -14,6 +14,7 @@
 #include "shell/mainconfigtarget.h"
 #include "shell/prompts.h"
 #include "shell/toolbaricons.h"
+#include "simulation/gascommands.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 #include "table/columncommands.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -61,7 +63,14 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_simulation = new SimulationView(m_gas, this);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
-    AboutWindow::offerFrom(this);
+    QMenu *windowMenu = AboutWindow::offerFrom(this);
+    // The commands on the gas, first in the window's menu, and their keys.
+    auto *gasCommands = new GasCommands(m_gas, this);
+    QAction *firstItem = windowMenu->actions().value(0);
+    windowMenu->insertMenu(firstItem, gasCommands->holdMenu());
+    windowMenu->insertAction(firstItem, gasCommands->setValue());
+    windowMenu->insertSeparator(firstItem);
+    addActions(gasCommands->actions());
 
     m_defaultPrompts = std::make_unique<Prompts>();
     m_prompts = m_defaultPrompts.get();

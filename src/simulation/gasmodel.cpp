@@ -163,6 +163,14 @@ void GasModel::setPressureHold(PressureHold::Mode mode)
     emit pressureHoldChanged(m_hold);
 }
 
+void GasModel::endPressureHold()
+{
+    if (m_hold == PressureHold::Mode::Off)
+        return;
+    m_hold = PressureHold::Mode::Off;
+    emit pressureHoldChanged(m_hold);
+}
+
 void GasModel::stopHold(const QString &message)
 {
     m_hold = PressureHold::Mode::Off;
@@ -175,10 +183,6 @@ bool GasModel::follow(Change change)
     using PressureHold::Mode;
     if (m_hold == Mode::Off || m_following)
         return false;
-    if (m_inStep) { // a valve changed the amount: the follower moves after the step
-        m_amountChangedInStep = true;
-        return false;
-    }
     const bool volumeFollows = m_hold == Mode::VolumeFollows;
     const bool followerMoved = volumeFollows ? change == Change::Volume
                                              : change == Change::Temperature;
@@ -195,7 +199,16 @@ bool GasModel::follow(Change change)
             PressureHold::pistonFor(m_heldBar, m_gas.sliderT.Value, m_gas.Slidernb.Value,
                                     pistonMinimum(), PistonLimits::Max, m_gas.enceinteLeft);
         if (s.value != m_gas.pistonLeft) {
-            dragPiston(s.value); // the path of a drag: label, particles, step, readouts
+            if (m_inStep) {
+                // A valve changed the amount in a step: the piston moves
+                // before the particles do, and this step puts them back
+                // inside as the step of a drag would.
+                setPistonLeft(s.value);
+                m_gas.rescalePartx();
+                majmano();
+            } else {
+                dragPiston(s.value); // the path of a drag: label, particles, step, readouts
+            }
             sent = true;
         }
         stopped = !s.reachable;
@@ -262,15 +275,10 @@ void GasModel::releaseValve(bool air)
 
 void GasModel::step()
 {
-    const bool nested = m_inStep;
     m_inStep = true;
     m_gas.step();
-    m_inStep = nested;
+    m_inStep = false;
     emit particlesChanged();
-    if (!m_inStep && m_amountChangedInStep) {
-        m_amountChangedInStep = false;
-        follow(Change::Amount);
-    }
 }
 
 void GasModel::majmano()

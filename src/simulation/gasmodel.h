@@ -96,6 +96,8 @@ public slots:
 
     // Chooses a mode: choosing the active one again, or Off, ends it.
     void setPressureHold(PressureHold::Mode mode);
+    // Back to the plain mode (a configuration is being opened).
+    void endPressureHold();
     // A typed value: the control moves to the nearest setting through the
     // user's own path; a refused value changes nothing.
     TypedSetting::Result setTypedValue(TypedSetting::Quantity quantity, const QString &text);
@@ -143,5 +145,4 @@ private:
     double m_heldBar = 0; // P held, in bar
     bool m_following = false; // the follower is being moved
     bool m_inStep = false;    // an animation step is running
-    bool m_amountChangedInStep = false;
 };

@@ -156,13 +156,31 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
         info->setPalette(pal);
     }
 
+    pressionConstante = new QLabel(this);
+    pressionConstante->setGeometry(56, 432, 168, 32);
+    pressionConstante->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    pressionConstante->setWordWrap(true);
+    {
+        QFont f = pressionConstante->font();
+        f.setPointSize(8);
+        f.setBold(true);
+        pressionConstante->setFont(f);
+        QPalette pal = pressionConstante->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        pressionConstante->setPalette(pal);
+    }
+    pressionConstante->setAttribute(Qt::WA_TranslucentBackground);
+    pressionConstante->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pressionConstante->hide();
+
     // The form's names, by which tests find the controls.
     const QList<std::pair<QWidget *, const char *>> names = {
         {enceinte, "enceinte"}, {piston, "piston"},   {Shape1, "Shape1"},   {thermo, "thermo"},
         {Shape3, "Shape3"},     {sliderT, "sliderT"}, {Slidernb, "Slidernb"}, {poigaz, "poigaz"},
         {poivide, "poivide"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
         {Label4, "Label4"},     {Label5, "Label5"},   {Label6, "Label6"},   {labeln, "labeln"},
-        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"}};
+        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"},
+        {pressionConstante, "pressionConstante"}};
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
@@ -187,6 +205,8 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     connect(m_model, &GasModel::particlesChanged, this, &SimulationView::showParticles);
     connect(m_model, &GasModel::valvesChanged, this, &SimulationView::showValves);
     connect(m_model, &GasModel::pistonMoved, this, &SimulationView::showPiston);
+    connect(m_model, &GasModel::pressureHoldChanged, this, &SimulationView::showPressureHold);
+    connect(m_model, &GasModel::pressureHoldStopped, this, &SimulationView::setHint);
 
     // The hint line follows the pointer: every control reports its moves,
     // with or without a button held.
@@ -220,6 +240,22 @@ void SimulationView::showTemperatureCode(int code)
     if (sliderT->value() != code)
         sliderT->setValue(code);
     m_syncing = false;
+}
+
+void SimulationView::showPressureHold()
+{
+    switch (m_model->pressureHold()) {
+    case PressureHold::Mode::VolumeFollows:
+        pressionConstante->setText(QStringLiteral("P constante: le volume suit"));
+        break;
+    case PressureHold::Mode::TemperatureFollows:
+        pressionConstante->setText(QStringLiteral("P constante: la température suit"));
+        break;
+    case PressureHold::Mode::Off:
+        pressionConstante->clear();
+        break;
+    }
+    pressionConstante->setVisible(m_model->pressureHold() != PressureHold::Mode::Off);
 }
 
 void SimulationView::paintBackground()

@@ -104,6 +104,7 @@ private:
     void showPiston(int pistonLeft);
     void showAmountCode(int code);
     void showTemperatureCode(int code);
+    void showPressureHold();
     bool handleMouse(QObject *watched, QEvent *event);
     void wheelSlidernb(QWheelEvent *event);
     void showSlidernbText();
@@ -142,4 +143,6 @@ private:
     QLabel *Label8 = nullptr;
     QLabel *LabelT = nullptr;
     QLabel *info = nullptr;
+    // The caption under the manometer while the pressure is held.
+    QLabel *pressionConstante = nullptr;
 };

@@ -114,7 +114,7 @@ Result read(Quantity q, const QString &text)
     if (!ok || !std::isfinite(value)) {
         Result r;
         r.outcome = Result::NotANumber;
-        r.message = QStringLiteral("Taper un nombre, %1 (par exemple %2).")
+        r.message = QStringLiteral("Taper un nombre %1 (par exemple %2).")
                         .arg(rangeText(q), written((minimum(q) + maximum(q)) / 2, q));
         return r;
     }
@@ -129,7 +129,8 @@ Result settingFor(Quantity q, double value)
     const double slack = Tolerance * std::max(1.0, std::abs(high));
     if (!(value >= low - slack && value <= high + slack)) {
         r.outcome = Result::OutOfRange;
-        r.message = QStringLiteral("La valeur doit être comprise %1.").arg(rangeText(q));
+        r.message = QStringLiteral("La valeur doit être comprise entre %1 et %2 %3.")
+                        .arg(written(low, q), written(high, q), unit(q));
         return r;
     }
     value = std::clamp(value, low, high);
