@@ -144,7 +144,6 @@ public:
     UniformRandom &random() { return m_random; }
 
 private:
-    bool isParticleColour(QRgb c) const;
 
     Surface m_enceinte;
     UniformRandom m_random;
