@@ -12,6 +12,7 @@
 #include "simulation/roundedshape.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -206,7 +207,7 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     connect(m_model, &GasModel::valvesChanged, this, &SimulationView::showValves);
     connect(m_model, &GasModel::pistonMoved, this, &SimulationView::showPiston);
     connect(m_model, &GasModel::pressureHoldChanged, this, &SimulationView::showPressureHold);
-    connect(m_model, &GasModel::pressureHoldStopped, this, &SimulationView::setHint);
+    connect(m_model, &GasModel::pressureHoldStopped, this, &SimulationView::showHoldStopped);
 
     // The hint line follows the pointer: every control reports its moves,
     // with or without a button held.
@@ -247,15 +248,37 @@ void SimulationView::showPressureHold()
     switch (m_model->pressureHold()) {
     case PressureHold::Mode::VolumeFollows:
         pressionConstante->setText(QStringLiteral("P constante: le volume suit"));
+        setHint(QStringLiteral("La pression reste à %1 bar: le piston suit la température et "
+                               "la quantité de matière.")
+                    .arg(m_model->readouts().pressureText));
         break;
     case PressureHold::Mode::TemperatureFollows:
         pressionConstante->setText(QStringLiteral("P constante: la température suit"));
+        setHint(QStringLiteral("La pression reste à %1 bar: le thermomètre suit le volume et "
+                               "la quantité de matière.")
+                    .arg(m_model->readouts().pressureText));
         break;
     case PressureHold::Mode::Off:
         pressionConstante->clear();
         break;
     }
     pressionConstante->setVisible(m_model->pressureHold() != PressureHold::Mode::Off);
+}
+
+void SimulationView::showHoldStopped(const QString &message)
+{
+    setHint(message);
+    if (m_holdStoppedBox)
+        return;
+    // Not modal: a drag of the thermometer or a valve held open goes on
+    // under it, and the hint line keeps the reason once it is closed.
+    auto *box = new QMessageBox(QMessageBox::Information,
+                                QStringLiteral("Maintenir la pression constante"), message,
+                                QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    m_holdStoppedBox = box;
+    box->show();
 }
 
 void SimulationView::paintBackground()

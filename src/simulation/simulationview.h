@@ -4,10 +4,12 @@
 #include "simulation/figuresnapshot.h"
 
 #include <QLineF>
+#include <QPointer>
 #include <QWidget>
 
 class GasModel;
 class QLabel;
+class QMessageBox;
 class QScrollBar;
 class QSlider;
 class QPainter;
@@ -105,6 +107,8 @@ private:
     void showAmountCode(int code);
     void showTemperatureCode(int code);
     void showPressureHold();
+    // The hold stopped at a limit: the hint line and a message say why.
+    void showHoldStopped(const QString &message);
     bool handleMouse(QObject *watched, QEvent *event);
     void wheelSlidernb(QWheelEvent *event);
     void showSlidernbText();
@@ -145,4 +149,6 @@ private:
     QLabel *info = nullptr;
     // The caption under the manometer while the pressure is held.
     QLabel *pressionConstante = nullptr;
+    // The message of a hold that stopped, while it shows.
+    QPointer<QMessageBox> m_holdStoppedBox;
 };

@@ -110,6 +110,8 @@ void TestGasCommands::captionFollowsTheMode()
     s.model.setPressureHold(PressureHold::Mode(mode));
     QVERIFY(!label->isHidden());
     QCOMPARE(label->text(), text);
+    QVERIFY2(s.view.hint().startsWith(QStringLiteral("La pression reste à 1,01 bar: le ")),
+             qPrintable(s.view.hint()));
     // Under the manometer's dial, clear of the figure's other labels.
     const QRect dial(140 - 75, 341 - 75, 150, 150);
     QVERIFY(!label->geometry().intersects(dial));
@@ -135,6 +137,19 @@ void TestGasCommands::stopIsToldInTheHintLine()
              QStringLiteral("Le piston est en butée: la pression ne peut plus rester constante."));
     QVERIFY(caption(s.view)->isHidden());
     QCOMPARE(c.piston->x(), PistonLimits::Max);
+    // And a message that does not hold up what the user is doing.
+    const QList<QMessageBox *> boxes = s.view.findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QCOMPARE(boxes.first()->windowModality(), Qt::NonModal);
+    QCOMPARE(boxes.first()->text(), c.info->text());
+    QCOMPARE(boxes.first()->windowTitle(), QStringLiteral("Maintenir la pression constante"));
+    // A second stop while it shows adds none.
+    s.model.setPressureHold(PressureHold::Mode::VolumeFollows);
+    s.model.pulseAmountCode(AmountCode::Max);
+    QCOMPARE(s.model.pressureHold(), PressureHold::Mode::Off);
+    QCOMPARE(s.view.findChildren<QMessageBox *>().size(), 1);
+    boxes.first()->close();
 }
 
 // The thermometer dragged with the volume following: the piston and the
