@@ -1,7 +1,6 @@
 // The pointer and the keys on the figure's controls, as the form's event
 // handlers take them.
 
-#include "core/rounding.h"
 #include "platform/surfacewidget.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
