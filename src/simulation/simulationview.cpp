@@ -158,9 +158,10 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     }
 
     pressionConstante = new QLabel(this);
-    pressionConstante->setGeometry(56, 432, 168, 32);
-    pressionConstante->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    pressionConstante->setWordWrap(true);
+    // Beside the dial, above the air bottle: still in sight when the table
+    // covers the lower part of the figure.
+    pressionConstante->setGeometry(218, 349, 204, 14);
+    pressionConstante->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     {
         QFont f = pressionConstante->font();
         f.setPointSize(8);

@@ -324,6 +324,9 @@ void TestRelever::charlesLessonAtConstantPressure()
     QLabel *caption = label(w, "pressionConstante");
     QVERIFY(caption->isVisible());
     QCOMPARE(caption->text(), QStringLiteral("P constante: le volume suit"));
+    // In sight with the table shown over the figure's lower part.
+    VZ_ONLY_CHILD(TablePanel, panel, &w);
+    QVERIFY(!panel->geometry().intersects(caption->geometry()));
     const QString pressure = label(w, "Label2")->text();
 
     const QStringList kelvins{"200", "250", "300", "350", "400"};

@@ -117,8 +117,11 @@ void TestGasCommands::captionFollowsTheMode()
     QVERIFY(!label->geometry().intersects(dial));
     const Controls c(s.view);
     for (QWidget *w : {static_cast<QWidget *>(c.LabelT), static_cast<QWidget *>(c.poigaz),
-                       static_cast<QWidget *>(c.Label2), static_cast<QWidget *>(c.thermo)})
-        QVERIFY(!label->geometry().intersects(w->geometry()));
+                       static_cast<QWidget *>(c.Label2), static_cast<QWidget *>(c.thermo),
+                       static_cast<QWidget *>(c.labeln), static_cast<QWidget *>(c.Label4),
+                       static_cast<QWidget *>(c.Label8), static_cast<QWidget *>(c.info)})
+        QVERIFY2(!label->geometry().intersects(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(QRect(0, 0, 800, 600).contains(label->geometry()));
     s.model.setPressureHold(PressureHold::Mode(mode));
     QVERIFY(label->isHidden());
 }
