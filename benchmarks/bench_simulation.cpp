@@ -28,4 +28,20 @@ static void BM_AnimationStep300(benchmark::State &state)
 }
 BENCHMARK(BM_AnimationStep300)->Unit(benchmark::kMicrosecond);
 
+// The floor under the step: clearing the 481-pixel enclosure back to its
+// background picture, which every step does before drawing the discs.
+static void BM_EnclosureClear(benchmark::State &state)
+{
+    GasSimulation gas;
+    gas.placePiston(565);
+    QImage background(680, 161, QImage::Format_RGB32);
+    background.fill(qRgb(200, 200, 180));
+    gas.enceinte().setPicture(background);
+    for (auto _ : state) {
+        gas.enceinte().Cls();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EnclosureClear)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

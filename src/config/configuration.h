@@ -11,7 +11,7 @@ struct Configuration
 {
     static constexpr int Cols = TableLimits::Cols; // the table's columns C1 ... C9
 
-    int sliderT = TemperatureCode::Start; // T in kelvin = (10000 - value) / 10
+    int sliderT = TemperatureCode::Start; // the thermometer's code (core/gasunits.h)
     int Slidernb = AmountCode::Start;     // n in mol = value * 1e-6
     double pistonLeft = PistonLimits::Start; // left of the piston image, window pixels
 

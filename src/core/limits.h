@@ -6,7 +6,8 @@
 // the piston's travel and the value table's shape. Configuration reading, the
 // table, the simulation and the figure all take them from here.
 
-// The temperature control (sliderT): T in kelvin = (10000 - value) / 10.
+// The temperature control (sliderT), its value the thermometer's code
+// (core/gasunits.h): 0.1 K per step, the hot end at the top.
 namespace TemperatureCode {
 inline constexpr int Min = 69;   // 993.1 K
 inline constexpr int Max = 8118; // 188.2 K

@@ -1,5 +1,6 @@
 #include "platform/surface.h"
 
+#include "platform/discstamp.h"
 #include "platform/pixelzoom.h"
 
 #include <QFontMetrics>
@@ -372,14 +373,11 @@ void Surface::drawEllipse(double cxReal, double cyReal, double rx, double ry, QC
 void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
 {
     // Same pixels as drawEllipse with rx = ry = radius, without the
-    // floating-point work: a pixel is inside when dx^2 + dy^2 <= r^2. Each
-    // row of the disc is a span; a pixel is on the outline when it ends its
-    // span or when the row above or below is narrower.
-    constexpr int kMaxFast = 32;
+    // floating-point work: the disc's precomputed stamp (DiscStamp).
     if (radius < 0)
         return;
     touch(QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1));
-    if (radius > kMaxFast) {
+    if (radius > DiscStamp::MaxRadius) {
         const QColor saved = FillColor;
         const int savedStyle = FillStyle;
         FillColor = QColor::fromRgb(fill);
@@ -389,33 +387,15 @@ void Surface::disc(int x, int y, int radius, QRgb outline, QRgb fill)
         FillStyle = savedStyle;
         return;
     }
-    int halfWidth[2 * kMaxFast + 3]; // per row dy = -r-1 ... r+1; -1 = empty
-    const int r2 = radius * radius;
-    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
-        int h = -1;
-        while ((h + 1) * (h + 1) + dy * dy <= r2)
-            ++h;
-        halfWidth[dy + radius + 1] = h;
-    }
     const int w = m_image.width();
     const int hgt = m_image.height();
     uchar *bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
-    for (int dy = -radius; dy <= radius; ++dy) {
-        const int py = y + dy;
-        if (py < 0 || py >= hgt)
-            continue;
-        const int hw = halfWidth[dy + radius + 1];
-        const int above = halfWidth[dy + radius];
-        const int below = halfWidth[dy + radius + 2];
-        auto *row = reinterpret_cast<QRgb *>(bits + py * stride);
-        for (int dx = -hw; dx <= hw; ++dx) {
-            const int px = x + dx;
-            if (px < 0 || px >= w)
-                continue;
-            const int adx = dx < 0 ? -dx : dx;
-            row[px] = (adx == hw || adx > above || adx > below) ? outline : fill;
-        }
+    for (const DiscStamp::Pixel &p : DiscStamp::pixels(radius)) {
+        const int px = x + p.dx;
+        const int py = y + p.dy;
+        if (px >= 0 && px < w && py >= 0 && py < hgt)
+            reinterpret_cast<QRgb *>(bits + py * stride)[px] = p.outline ? outline : fill;
     }
 }
 

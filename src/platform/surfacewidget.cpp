@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-SurfaceWidget::SurfaceWidget(Surface *surface, QWidget *parent)
+SurfaceWidget::SurfaceWidget(const Surface *surface, QWidget *parent)
     : QWidget(parent), m_surface(surface)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,13 +10,13 @@ class SurfaceWidget : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SurfaceWidget(Surface *surface, QWidget *parent = nullptr);
+    explicit SurfaceWidget(const Surface *surface, QWidget *parent = nullptr);
 
-    Surface *surface() const { return m_surface; }
+    const Surface *surface() const { return m_surface; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Surface *m_surface;
+    const Surface *m_surface;
 };

@@ -15,6 +15,7 @@
 #include "shell/measuresview.h"
 #include "shell/prompts.h"
 #include "shell/toolbaricons.h"
+#include "simulation/gascommands.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
 #include "table/columncommands.h"
@@ -67,6 +68,13 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
     QMenu *windowMenu = AboutWindow::offerFrom(this);
+    // The commands on the gas, first in the window's menu, and their keys.
+    auto *gasCommands = new GasCommands(m_gas, this);
+    QAction *firstItem = windowMenu->actions().value(0);
+    windowMenu->insertMenu(firstItem, gasCommands->holdMenu());
+    windowMenu->insertAction(firstItem, gasCommands->setValue());
+    addActions(gasCommands->actions());
+    // The live view of the measurements.
     m_measuresAction = new QAction(QStringLiteral("Vue des mesures"), this);
     m_measuresAction->setObjectName(QStringLiteral("measuresAction"));
     m_measuresAction->setCheckable(true);
@@ -75,8 +83,8 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     m_measuresAction->setStatusTip(
         QStringLiteral("Les grandeurs en grand et le graphique des mesures relevées"));
     addAction(m_measuresAction); // F9 anywhere in the window
-    windowMenu->addSeparator();
-    windowMenu->addAction(m_measuresAction);
+    windowMenu->insertAction(firstItem, m_measuresAction);
+    windowMenu->insertSeparator(firstItem);
     connect(m_measuresAction, &QAction::toggled, this, &feuilleP::montrerMesures);
 
     m_defaultPrompts = std::make_unique<Prompts>();
@@ -285,12 +293,9 @@ void feuilleP::ensureTablePanel()
     connect(m_frame4, &TablePanel::fermtabTriggered, this,
             [this]() { m_actions.at(4)->setChecked(false); });
     connect(m_frame4, &TablePanel::repgrapheTriggered, this, &feuilleP::montrerGraphique);
-    // "Relever la mesure" (Ctrl+R): the readouts as the labels show them.
-    connect(m_frame4, &TablePanel::releverRequested, this, [this]() {
-        const Readouts r = m_gas->readouts();
-        m_frame4->recordMeasurement(m_gas->volumeText(), r.pressureText, r.celsius + 273.15,
-                                    m_gas->amountCode() / 1000.0);
-    });
+    // "Relever la mesure" (Ctrl+R): the gas's measurement into the table.
+    connect(m_frame4, &TablePanel::releverRequested, this,
+            [this]() { m_frame4->recordMeasurement(m_gas->measurement()); });
     m_columns = new ColumnCommands(m_table, this, this);
     connect(m_columns, &ColumnCommands::calculatorRequested, this, [this](int col, bool recalcule) {
         Machine::openForColumn(this, m_table, col, recalcule);

@@ -48,6 +48,7 @@ QString MainConfigTarget::formatnum() const
 
 bool MainConfigTarget::setSliderTValue(int value)
 {
+    m_gas->endPressureHold(); // an opened configuration ends it, before any control moves
     return m_gas->setTemperatureCode(value);
 }
 

@@ -1,5 +1,6 @@
 #include "simulation/figureaccessible.h"
 
+#include "core/gasunits.h"
 #include "core/limits.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
@@ -11,14 +12,10 @@
 
 namespace {
 
-double celsiusOfCode(int code)
-{
-    return (10000 - code) / 10.0 - 273.15;
-}
-
 int codeOfCelsius(double celsius)
 {
-    return static_cast<int>(std::nearbyint(10000 - (celsius + 273.15) * 10));
+    return static_cast<int>(
+        std::nearbyint(GasUnits::codeFromKelvin(GasUnits::kelvinFromCelsius(celsius))));
 }
 
 // The interface of `object` when it is one of the figure's controls.
@@ -72,7 +69,7 @@ QString FigureAccessible::valueText(const GasModel &model, Kind kind)
         return r.temperatureText + QStringLiteral(", soit ") + r.kelvinText;
     }
     case Kind::Amount:
-        return QLocale(QLocale::French).toString(model.amountCode() / 1e6, 'f', 5) +
+        return QLocale(QLocale::French).toString(GasUnits::mol(model.amountCode()), 'f', 5) +
                QStringLiteral(" mol");
     case Kind::AirValve:
         return model.poigazOpen() ? QStringLiteral("ouverte") : QStringLiteral("fermée");
@@ -86,12 +83,12 @@ double FigureAccessible::numericValue(const GasModel &model, Kind kind)
 {
     switch (kind) {
     case Kind::Volume:
-        return model.enceinteWidth() / 10.0;
+        return GasUnits::millilitres(model.enceinteWidth());
     case Kind::Temperature:
     case Kind::FineTemperature:
-        return celsiusOfCode(model.temperatureCode());
+        return GasUnits::celsius(model.temperatureCode());
     case Kind::Amount:
-        return model.amountCode() / 1e6;
+        return GasUnits::mol(model.amountCode());
     case Kind::AirValve:
         return model.poigazOpen() ? 1 : 0;
     case Kind::VacuumValve:
@@ -148,7 +145,7 @@ void FigureAccessible::setCurrentValue(const QVariant &value)
     switch (m_kind) {
     case Kind::Volume:
         m_model->dragPiston(PistonLimits::EnceinteLeft + PistonLimits::Gap +
-                            static_cast<int>(std::nearbyint(v * 10)));
+                            static_cast<int>(std::nearbyint(GasUnits::widthFromMillilitres(v))));
         break;
     case Kind::Temperature:
     case Kind::FineTemperature:
@@ -156,7 +153,7 @@ void FigureAccessible::setCurrentValue(const QVariant &value)
                                                TemperatureCode::Max));
         break;
     case Kind::Amount:
-        m_model->pulseAmountCode(std::clamp(static_cast<int>(std::nearbyint(v * 1e6)),
+        m_model->pulseAmountCode(std::clamp(static_cast<int>(std::nearbyint(GasUnits::codeFromMol(v))),
                                             AmountCode::Min, AmountCode::Max));
         break;
     case Kind::AirValve:
@@ -169,12 +166,12 @@ QVariant FigureAccessible::maximumValue() const
 {
     switch (m_kind) {
     case Kind::Volume:
-        return PistonLimits::enceinteWidth(PistonLimits::Max) / 10.0;
+        return GasUnits::millilitres(PistonLimits::enceinteWidth(PistonLimits::Max));
     case Kind::Temperature:
     case Kind::FineTemperature:
-        return celsiusOfCode(TemperatureCode::Min);
+        return GasUnits::celsius(TemperatureCode::Min);
     case Kind::Amount:
-        return AmountCode::Max / 1e6;
+        return GasUnits::mol(AmountCode::Max);
     default:
         return QVariant();
     }
@@ -184,12 +181,12 @@ QVariant FigureAccessible::minimumValue() const
 {
     switch (m_kind) {
     case Kind::Volume:
-        return PistonLimits::enceinteWidth(PistonLimits::Min) / 10.0;
+        return GasUnits::millilitres(PistonLimits::enceinteWidth(PistonLimits::Min));
     case Kind::Temperature:
     case Kind::FineTemperature:
-        return celsiusOfCode(TemperatureCode::Max);
+        return GasUnits::celsius(TemperatureCode::Max);
     case Kind::Amount:
-        return AmountCode::Min / 1e6;
+        return GasUnits::mol(AmountCode::Min);
     default:
         return QVariant();
     }
@@ -204,7 +201,7 @@ QVariant FigureAccessible::minimumStepSize() const
     case Kind::FineTemperature:
         return 0.1;
     case Kind::Amount:
-        return AmountCode::SmallChange / 1e6;
+        return GasUnits::mol(AmountCode::SmallChange);
     default:
         return QVariant();
     }

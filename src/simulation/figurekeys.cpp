@@ -72,7 +72,7 @@ bool FigureKeys::eventFilter(QObject *watched, QEvent *event)
 bool FigureKeys::pistonKey(const QKeyEvent *key)
 {
     const int left = m_model->pistonLeft();
-    const int lowest = std::max(PistonLimits::Min, m_model->simulation().enceinteLeft + 90);
+    const int lowest = m_model->pistonMinimum();
     int target = left;
     switch (key->key()) {
     case Qt::Key_Left:

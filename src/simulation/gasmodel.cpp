@@ -1,6 +1,8 @@
 #include "simulation/gasmodel.h"
 
+#include "core/gasunits.h"
 #include "core/limits.h"
+#include "core/rounding.h"
 
 #include <algorithm>
 
@@ -16,11 +18,13 @@ GasModel::GasModel(QObject *parent) : QObject(parent)
 
     m_gas.onSlidernbChange = [this]() {
         emit amountCodeChanged(m_gas.Slidernb.Value);
-        majmano();
+        if (!follow(Change::Amount))
+            majmano();
     };
     m_gas.onSliderTChange = [this]() {
         emit temperatureCodeChanged(m_gas.sliderT.Value);
-        majmano();
+        if (!follow(Change::Temperature))
+            majmano();
     };
     m_gas.onValvesChanged = [this]() { emit valvesChanged(); };
 }
@@ -49,6 +53,29 @@ Readouts GasModel::readouts() const
 QString GasModel::volumeText() const
 {
     return ::volumeText(m_gas.enceinteWidth());
+}
+
+GasMeasurement GasModel::measurement() const
+{
+    return GasMeasurement::fromReadings(volumeText(), readouts().pressureText,
+                                        GasUnits::kelvin(m_gas.sliderT.Value),
+                                        GasUnits::millimol(m_gas.Slidernb.Value));
+}
+
+int GasModel::pistonMinimum() const
+{
+    return std::max(PistonLimits::Min, m_gas.enceinteLeft + 90);
+}
+
+QString GasModel::pistonStopMessage()
+{
+    return QStringLiteral("Le piston est en butée: la pression ne peut plus rester constante.");
+}
+
+QString GasModel::thermometerStopMessage()
+{
+    return QStringLiteral(
+        "Le thermomètre est en butée: la pression ne peut plus rester constante.");
 }
 
 void GasModel::initialise()
@@ -102,11 +129,120 @@ void GasModel::setPistonLeft(int left)
 
 void GasModel::dragPiston(int left)
 {
-    left = std::clamp(left, std::max(PistonLimits::Min, m_gas.enceinteLeft + 90), PistonLimits::Max);
+    left = std::clamp(left, pistonMinimum(), PistonLimits::Max);
     setPistonLeft(left);
     m_gas.rescalePartx();
     step(); // puts back the particles left beyond the new wall
-    majmano();
+    if (!follow(Change::Volume))
+        majmano();
+}
+
+void GasModel::grabPiston(double x)
+{
+    m_gas.decalpiston = nint16(x);
+}
+
+void GasModel::dragPistonGrip(double x)
+{
+    // The grabbed point of the picture stays under the pointer.
+    dragPiston(nintInt(-m_gas.decalpiston + m_gas.pistonLeft + x));
+}
+
+void GasModel::paintEnceinte(const std::function<void(Surface &)> &draw)
+{
+    draw(m_gas.enceinte());
+    m_gas.placePiston(m_gas.pistonLeft);
+}
+
+void GasModel::setPressureHold(PressureHold::Mode mode)
+{
+    if (mode == m_hold)
+        mode = PressureHold::Mode::Off;
+    m_hold = mode;
+    m_heldBar = readouts().pressureBar;
+    emit pressureHoldChanged(m_hold);
+}
+
+void GasModel::endPressureHold()
+{
+    if (m_hold == PressureHold::Mode::Off)
+        return;
+    m_hold = PressureHold::Mode::Off;
+    emit pressureHoldChanged(m_hold);
+}
+
+void GasModel::stopHold(const QString &message)
+{
+    m_hold = PressureHold::Mode::Off;
+    emit pressureHoldChanged(m_hold);
+    emit pressureHoldStopped(message);
+}
+
+bool GasModel::follow(Change change)
+{
+    using PressureHold::Mode;
+    if (m_hold == Mode::Off || m_following)
+        return false;
+    const bool volumeFollows = m_hold == Mode::VolumeFollows;
+    const bool followerMoved = volumeFollows ? change == Change::Volume
+                                             : change == Change::Temperature;
+    if (followerMoved) {
+        // The user moved the follower: its new pressure is the one held.
+        m_heldBar = readouts().pressureBar;
+        return false;
+    }
+    m_following = true;
+    bool sent = false;
+    bool stopped = false;
+    if (volumeFollows) {
+        const PressureHold::Setting s =
+            PressureHold::pistonFor(m_heldBar, m_gas.sliderT.Value, m_gas.Slidernb.Value,
+                                    pistonMinimum(), PistonLimits::Max, m_gas.enceinteLeft);
+        if (s.value != m_gas.pistonLeft) {
+            if (m_inStep) {
+                // A valve changed the amount in a step: the piston moves
+                // before the particles do, and this step puts them back
+                // inside as the step of a drag would.
+                setPistonLeft(s.value);
+                m_gas.rescalePartx();
+                majmano();
+            } else {
+                dragPiston(s.value); // the path of a drag: label, particles, step, readouts
+            }
+            sent = true;
+        }
+        stopped = !s.reachable;
+    } else {
+        const PressureHold::Setting s = PressureHold::temperatureCodeFor(
+            m_heldBar, m_gas.Slidernb.Value, m_gas.enceinteWidth());
+        if (s.value != m_gas.sliderT.Value)
+            sent = setTemperatureCode(s.value); // the scroll bar's path
+        stopped = !s.reachable;
+    }
+    m_following = false;
+    if (stopped)
+        stopHold(volumeFollows ? pistonStopMessage() : thermometerStopMessage());
+    return sent;
+}
+
+TypedSetting::Result GasModel::setTypedValue(TypedSetting::Quantity quantity, const QString &text)
+{
+    const TypedSetting::Result r = TypedSetting::read(quantity, text);
+    if (r.outcome != TypedSetting::Result::Set)
+        return r;
+    switch (quantity) {
+    case TypedSetting::Quantity::Volume:
+        dragPiston(r.setting);
+        break;
+    case TypedSetting::Quantity::Celsius:
+    case TypedSetting::Quantity::Kelvin:
+        setTemperatureCode(r.setting);
+        break;
+    case TypedSetting::Quantity::Amount:
+        pulseAmountCode(r.setting);
+        break;
+    }
+    return r;
 }
 
 void GasModel::rescalePartx()
@@ -139,7 +275,9 @@ void GasModel::releaseValve(bool air)
 
 void GasModel::step()
 {
+    m_inStep = true;
     m_gas.step();
+    m_inStep = false;
     emit particlesChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "simulation/gassimulation.h"
 
 #include "core/rounding.h"
+#include "platform/discstamp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ int GasSimulation::thermoY(double y)
 
 int GasSimulation::sliderTValueForThermoY(int y)
 {
-    return nintInt(10000 - ((380 - y) * 2 + 273.15) * 10);
+    return nintInt(GasUnits::codeFromKelvin(GasUnits::kelvinFromCelsius((380 - y) * 2)));
 }
 
 bool GasSimulation::setSliderTValue(int value)
@@ -162,12 +163,16 @@ int GasSimulation::liveCount() const
     return std::clamp(nintInt(Slidernb.Value / 10.0), 0, kSlots - 1);
 }
 
-bool GasSimulation::isParticleColour(QRgb c) const
+namespace {
+
+inline bool particleColour(QRgb c)
 {
     c |= 0xff000000u;
     return c == ParticleColours::redOutline || c == ParticleColours::redFill ||
            c == ParticleColours::blueOutline || c == ParticleColours::blueFill;
 }
+
+} // namespace
 
 void GasSimulation::step()
 {
@@ -200,6 +205,10 @@ void GasSimulation::step()
     const int w = m_enceinte.width();
     const int h = m_enceinte.height();
     const double r1 = vitessemax - 1;
+    // The previous frame, read by the probes: its pixels fetched once.
+    const QImage &frame = m_enceinte.Image();
+    const auto *pixels = reinterpret_cast<const QRgb *>(frame.constBits());
+    const qsizetype pitch = frame.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     for (int i = 1; i <= n; ++i) {
         partx[i] = nint16(f * partvx[i] + partx[i]);
         party[i] = nint16(f * partvy[i] + party[i]);
@@ -231,10 +240,10 @@ void GasSimulation::step()
             if (vx != 0 && vy != 0) {
                 const int px = partx[i] + (vx > 0 ? 1 : -1);
                 const int py = party[i] + (vy > 0 ? 1 : -1);
-                if (m_enceinte.contains(px, py))
-                    c = m_enceinte.pixelUnchecked(px, py);
+                if (px >= 0 && py >= 0 && px < w && py < h)
+                    c = pixels[py * pitch + px];
             }
-            if (isParticleColour(c)) {
+            if (particleColour(c)) {
                 partetat[i] = 5;
                 const std::int16_t mx = nint16(r1 * m_random.next() + 1);
                 partvx[i] = partvx[i] < 0 ? mx : static_cast<std::int16_t>(-mx);
@@ -259,11 +268,12 @@ void GasSimulation::step()
     const int drawn = liveCount();
     const double redLimit = Slidernb.Value / 50.0;
     bool red = false;
+    DiscStamp stamp(m_enceinte, 2); // the image's pixels fetched once for every disc
     for (int i = 1; i <= drawn; ++i) {
         red = i <= redLimit;
-        m_enceinte.disc(partx[i], party[i], 2,
-                        red ? ParticleColours::redOutline : ParticleColours::blueOutline,
-                        red ? ParticleColours::redFill : ParticleColours::blueFill);
+        stamp.draw(partx[i], party[i],
+                   red ? ParticleColours::redOutline : ParticleColours::blueOutline,
+                   red ? ParticleColours::redFill : ParticleColours::blueFill);
     }
     // The enclosure keeps the colours of the last particle drawn.
     if (drawn > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/gasunits.h"
 #include "core/limits.h"
 #include "platform/surface.h"
 
@@ -45,7 +46,7 @@ public:
 
     GasSimulation();
 
-    // Temperature: T in kelvin = (10000 - value) / 10.
+    // Temperature: the thermometer's code (core/gasunits.h).
     ControlValue sliderT{TemperatureCode::Min, TemperatureCode::Max, TemperatureCode::SmallChange,
                          TemperatureCode::LargeChange, TemperatureCode::Start};
     // Amount: n in mol = value * 1e-6; live particles = value / 10.
@@ -119,9 +120,9 @@ public:
     void rescalePartx();
 
     // The temperature code the thermometer gives for a pointer at y (thermo
-    // pixels), the band 20 ... 422 applied: 10000 - ((380 - y) * 2 + 273.15)
-    // * 10, rounded (t in degrees Celsius = (380 - y) * 2). May lie outside
-    // the scroll bar's range, which then refuses it.
+    // pixels), the band 20 ... 422 applied: the code of t in degrees Celsius
+    // = (380 - y) * 2, rounded. May lie outside the scroll bar's range, which
+    // then refuses it.
     static int thermoY(double y); // y clamped to the band, thermo pixels
     static int sliderTValueForThermoY(int y);
 
@@ -133,8 +134,8 @@ public:
 
     // Number of live particles: Slidernb / 10, halves to even, at most 300.
     int liveCount() const;
-    // Speed factor f = (10000 - sliderT) / 5000 (T / 500, T in kelvin).
-    double speedFactor() const { return (10000 - sliderT.Value) / 5000.0; }
+    // Speed factor f = T / 500, T in kelvin.
+    double speedFactor() const { return GasUnits::tenthsOfKelvin(sliderT.Value) / 5000.0; }
 
     // One animation step: valves, motion with wall bounces and collision
     // probes on the previous frame, clear, redraw.
@@ -143,7 +144,6 @@ public:
     UniformRandom &random() { return m_random; }
 
 private:
-    bool isParticleColour(QRgb c) const;
 
     Surface m_enceinte;
     UniformRandom m_random;

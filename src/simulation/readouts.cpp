@@ -1,5 +1,6 @@
 #include "simulation/readouts.h"
 
+#include "core/gasunits.h"
 #include "expression/numbertext.h"
 
 #include <cmath>
@@ -7,8 +8,8 @@
 
 double pressureBar(int sliderTValue, int slidernbValue, int enceinteWidth)
 {
-    return slidernbValue * 8.317 * (10000 - sliderTValue) * 0.1 / (enceinteWidth / 10.0) /
-           100000.0;
+    return slidernbValue * 8.317 * GasUnits::tenthsOfKelvin(sliderTValue) * 0.1 /
+           GasUnits::millilitres(enceinteWidth) / 100000.0;
 }
 
 double needleAngle(double pressureBar)
@@ -30,17 +31,17 @@ Readouts computeReadouts(const ReadoutInputs &in)
     const double cy = in.enceinteTop + in.enceinteHeight + 100;
     r.needleTip = QPointF(cx + 65 * std::cos(r.needleAngle), cy + 65 * std::sin(r.needleAngle));
 
-    const double kelvin = (10000 - in.sliderTValue) / 10.0;
-    const double celsius = kelvin - 273.15;
+    const double kelvin = GasUnits::kelvin(in.sliderTValue);
+    const double celsius = GasUnits::celsius(in.sliderTValue);
     r.temperatureText = QString::fromStdString(formatPattern(celsius, "##0.0")) +
                         QStringLiteral(" ° C");
     r.celsius = celsius;
-    r.kelvinText = QString::fromStdString(formatPattern(celsius + 273.15, "##0.0")) +
+    r.kelvinText = QString::fromStdString(formatPattern(kelvin, "##0.0")) +
                    QStringLiteral(" K");
     r.columnTop = 380 - celsius * 0.5;
     r.columnHeight = in.thermoHeight - in.thermoWidth / 2.0 - 3 - r.columnTop;
 
-    const double mol = in.slidernbValue / 1000000.0;
+    const double mol = GasUnits::mol(in.slidernbValue);
     const std::string s = formatPattern(mol, in.slidernbValue >= 1000 ? "0.00E-00" : "0.0E-00");
     if (s.size() >= 4) {
         const std::string mantissa = s.substr(0, s.size() - 4);
@@ -54,6 +55,7 @@ Readouts computeReadouts(const ReadoutInputs &in)
 
 QString volumeText(int enceinteWidth)
 {
-    return QString::fromStdString(nombretexteSimple(static_cast<float>(enceinteWidth / 10.0))) +
+    return QString::fromStdString(
+               nombretexteSimple(static_cast<float>(GasUnits::millilitres(enceinteWidth)))) +
            QStringLiteral(" mL");
 }

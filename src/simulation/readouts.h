@@ -23,7 +23,7 @@ struct Readouts
 
 struct ReadoutInputs
 {
-    int sliderTValue = TemperatureCode::Start; // T in kelvin = (10000 - value) / 10
+    int sliderTValue = TemperatureCode::Start; // the thermometer's code (core/gasunits.h)
     int slidernbValue = AmountCode::Start;     // n in micromole
     int enceinteWidth = PistonLimits::enceinteWidth(PistonLimits::Start); // V in tenths of mL
     int enceinteLeft = PistonLimits::EnceinteLeft;                        // window pixels

@@ -1,7 +1,6 @@
 // The pointer and the keys on the figure's controls, as the form's event
 // handlers take them.
 
-#include "core/rounding.h"
 #include "platform/surfacewidget.h"
 #include "simulation/gasmodel.h"
 #include "simulation/simulationview.h"
@@ -18,14 +17,10 @@
 void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
 {
     setHint(hintVolume());
-    GasSimulation &gas = m_model->simulation();
-    if (buttons != Qt::LeftButton) {
-        gas.decalpiston = nint16(x);
-        return;
-    }
-    // The grabbed point of the image stays under the pointer; the model
-    // keeps the piston within its limits.
-    m_model->dragPiston(nintInt(-gas.decalpiston + piston->x() + x));
+    if (buttons != Qt::LeftButton)
+        m_model->grabPiston(x);
+    else
+        m_model->dragPistonGrip(x); // kept within the piston's limits there
 }
 
 void SimulationView::thermo_MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, double y)
@@ -40,13 +35,13 @@ void SimulationView::thermo_MouseMove(Qt::MouseButtons buttons, double y)
     if (buttons != Qt::LeftButton)
         return;
     const int top = GasSimulation::thermoY(y);
-    Shape3->setGeometry(Shape3->x(), top, Shape3->width(),
-                        std::max(0, thermo->height() - top - thermo->width() / 2 - 4));
-    // The scroll bar refuses a value outside its range (the top of the
-    // band gives 68): the temperature then stays as it was.
-    const int value = GasSimulation::sliderTValueForThermoY(top);
-    if (m_model->simulation().sliderT.accepts(value))
-        sliderT->setValue(value); // its change handling updates the readouts
+    // The model takes the setting and the readouts show it; a setting
+    // outside the scroll bar's range (the top of the band gives 68) is
+    // refused and the temperature stays as it was, the column drawn at the
+    // pointer.
+    if (!m_model->setTemperatureCode(GasSimulation::sliderTValueForThermoY(top)))
+        Shape3->setGeometry(Shape3->x(), top, Shape3->width(),
+                            std::max(0, thermo->height() - top - thermo->width() / 2 - 4));
 }
 
 void SimulationView::Form_MouseMove(QPointF pos)

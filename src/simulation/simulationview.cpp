@@ -12,6 +12,7 @@
 #include "simulation/roundedshape.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -45,9 +46,9 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     FigureAccessible::install(); // before any control is read by assistive technology
     setFixedSize(800, 600);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    GasSimulation &gas = m_model->simulation();
+    const GasSimulation &gas = m_model->simulation();
 
-    enceinte = new SurfaceWidget(&gas.enceinte(), this);
+    enceinte = new SurfaceWidget(&m_model->enceinteImage(), this);
     enceinte->setGeometry(gas.enceinteLeft, gas.enceinteTop, gas.enceinteWidth(),
                           gas.enceinteHeight);
 
@@ -156,13 +157,32 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
         info->setPalette(pal);
     }
 
+    pressionConstante = new QLabel(this);
+    // Beside the dial, above the air bottle: still in sight when the table
+    // covers the lower part of the figure.
+    pressionConstante->setGeometry(218, 349, 204, 14);
+    pressionConstante->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        QFont f = pressionConstante->font();
+        f.setPointSize(8);
+        f.setBold(true);
+        pressionConstante->setFont(f);
+        QPalette pal = pressionConstante->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        pressionConstante->setPalette(pal);
+    }
+    pressionConstante->setAttribute(Qt::WA_TranslucentBackground);
+    pressionConstante->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pressionConstante->hide();
+
     // The form's names, by which tests find the controls.
     const QList<std::pair<QWidget *, const char *>> names = {
         {enceinte, "enceinte"}, {piston, "piston"},   {Shape1, "Shape1"},   {thermo, "thermo"},
         {Shape3, "Shape3"},     {sliderT, "sliderT"}, {Slidernb, "Slidernb"}, {poigaz, "poigaz"},
         {poivide, "poivide"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
         {Label4, "Label4"},     {Label5, "Label5"},   {Label6, "Label6"},   {labeln, "labeln"},
-        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"}};
+        {Label7, "Label7"},     {Label8, "Label8"},   {LabelT, "LabelT"},   {info, "info"},
+        {pressionConstante, "pressionConstante"}};
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 
@@ -187,6 +207,8 @@ SimulationView::SimulationView(GasModel *model, QWidget *parent)
     connect(m_model, &GasModel::particlesChanged, this, &SimulationView::showParticles);
     connect(m_model, &GasModel::valvesChanged, this, &SimulationView::showValves);
     connect(m_model, &GasModel::pistonMoved, this, &SimulationView::showPiston);
+    connect(m_model, &GasModel::pressureHoldChanged, this, &SimulationView::showPressureHold);
+    connect(m_model, &GasModel::pressureHoldStopped, this, &SimulationView::showHoldStopped);
 
     // The hint line follows the pointer: every control reports its moves,
     // with or without a button held.
@@ -220,6 +242,44 @@ void SimulationView::showTemperatureCode(int code)
     if (sliderT->value() != code)
         sliderT->setValue(code);
     m_syncing = false;
+}
+
+void SimulationView::showPressureHold()
+{
+    switch (m_model->pressureHold()) {
+    case PressureHold::Mode::VolumeFollows:
+        pressionConstante->setText(QStringLiteral("P constante: le volume suit"));
+        setHint(QStringLiteral("La pression reste à %1 bar: le piston suit la température et "
+                               "la quantité de matière.")
+                    .arg(m_model->readouts().pressureText));
+        break;
+    case PressureHold::Mode::TemperatureFollows:
+        pressionConstante->setText(QStringLiteral("P constante: la température suit"));
+        setHint(QStringLiteral("La pression reste à %1 bar: le thermomètre suit le volume et "
+                               "la quantité de matière.")
+                    .arg(m_model->readouts().pressureText));
+        break;
+    case PressureHold::Mode::Off:
+        pressionConstante->clear();
+        break;
+    }
+    pressionConstante->setVisible(m_model->pressureHold() != PressureHold::Mode::Off);
+}
+
+void SimulationView::showHoldStopped(const QString &message)
+{
+    setHint(message);
+    if (m_holdStoppedBox)
+        return;
+    // Not modal: a drag of the thermometer or a valve held open goes on
+    // under it, and the hint line keeps the reason once it is closed.
+    auto *box = new QMessageBox(QMessageBox::Information,
+                                QStringLiteral("Maintenir la pression constante"), message,
+                                QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    m_holdStoppedBox = box;
+    box->show();
 }
 
 void SimulationView::paintBackground()
@@ -294,7 +354,7 @@ void SimulationView::showSlidernbText()
 
 void SimulationView::dessinenc()
 {
-    GasSimulation &gas = m_model->simulation();
+    const GasSimulation &gas = m_model->simulation();
     FigureLayout layout;
     layout.enceinteLeft = gas.enceinteLeft;
     layout.enceinteTop = gas.enceinteTop;
@@ -315,7 +375,9 @@ void SimulationView::dessinenc()
     layout.labelnColour = labeln->palette().color(QPalette::WindowText);
     const FigurePictures pictures{Pictures::bottle(false), Pictures::bottle(true)};
 
-    ::dessinenc(m_fond, gas.enceinte(), m_thermo, layout, pictures);
+    m_model->paintEnceinte([&](Surface &enceinteImage) {
+        ::dessinenc(m_fond, enceinteImage, m_thermo, layout, pictures);
+    });
 
     enceinte->resize(gas.enceinteWidth(), gas.enceinteHeight);
     m_aiguille.setP1(layout.aiguillePivot);

@@ -4,10 +4,12 @@
 #include "simulation/figuresnapshot.h"
 
 #include <QLineF>
+#include <QPointer>
 #include <QWidget>
 
 class GasModel;
 class QLabel;
+class QMessageBox;
 class QScrollBar;
 class QSlider;
 class QPainter;
@@ -104,6 +106,9 @@ private:
     void showPiston(int pistonLeft);
     void showAmountCode(int code);
     void showTemperatureCode(int code);
+    void showPressureHold();
+    // The hold stopped at a limit: the hint line and a message say why.
+    void showHoldStopped(const QString &message);
     bool handleMouse(QObject *watched, QEvent *event);
     void wheelSlidernb(QWheelEvent *event);
     void showSlidernbText();
@@ -142,4 +147,8 @@ private:
     QLabel *Label8 = nullptr;
     QLabel *LabelT = nullptr;
     QLabel *info = nullptr;
+    // The caption under the manometer while the pressure is held.
+    QLabel *pressionConstante = nullptr;
+    // The message of a hold that stopped, while it shows.
+    QPointer<QMessageBox> m_holdStoppedBox;
 };

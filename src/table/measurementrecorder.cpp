@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
 bool columnHoldsData(const ValueTable &table, int col)
@@ -34,21 +32,6 @@ bool columnFree(const ValueTable &table, int col)
            (title.isEmpty() || title == ValueTable::defaultTitle(col));
 }
 
-// A number as typed: decimal comma, no exponent, no trailing zeros.
-QString typedNumber(double x, int decimals)
-{
-    QString s = QString::number(x, 'f', decimals);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s.replace(u'.', u',');
-}
-
 } // namespace
 
 const std::array<QString, MeasurementRecorder::Quantities> &MeasurementRecorder::titles()
@@ -64,16 +47,7 @@ MeasurementRecorder::Measurement MeasurementRecorder::measurement(const QString 
                                                                   double kelvin,
                                                                   double amountMmol)
 {
-    QString volume = volumeLabel.trimmed();
-    if (volume.endsWith(QLatin1String("mL")))
-        volume.chop(2);
-    Measurement m;
-    m.texts[0] = volume.trimmed().replace(u'.', u',');
-    m.texts[1] = pressureLabel.trimmed().replace(u'.', u',');
-    // One decimal, the point always shown, as the thermometer's tip.
-    m.texts[2] = QString::number(std::round(kelvin * 10) / 10, 'f', 1).replace(u'.', u',');
-    m.texts[3] = typedNumber(amountMmol, 6);
-    return m;
+    return GasMeasurement::fromReadings(volumeLabel, pressureLabel, kelvin, amountMmol);
 }
 
 MeasurementRecorder::Plan MeasurementRecorder::plan(const ValueTable &table, bool useFreeColumns)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/gasmeasurement.h"
+
 #include <QString>
 
 #include <array>
@@ -23,15 +25,11 @@ public:
     static constexpr int Quantities = 4;
     static const std::array<QString, Quantities> &titles();
 
-    // The four cell texts of one measurement: V, P, T, n.
-    struct Measurement
-    {
-        std::array<QString, Quantities> texts;
-    };
+    // The four cell texts of one measurement: V, P, T, n (the gas model
+    // gives it).
+    using Measurement = GasMeasurement;
 
-    // From the volume label (" 48,1 mL": the number is kept as shown), the
-    // pressure label ("1,01"), the temperature in kelvin (written with one
-    // decimal) and the amount in mmol (written in the free form).
+    // GasMeasurement::fromReadings.
     static Measurement measurement(const QString &volumeLabel, const QString &pressureLabel,
                                    double kelvin, double amountMmol);
 

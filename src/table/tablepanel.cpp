@@ -405,13 +405,10 @@ void TablePanel::importCsv_Click()
         QMessageBox::warning(this, QStringLiteral("Importer un tableau"), warning);
 }
 
-bool TablePanel::recordMeasurement(const QString &volumeLabel, const QString &pressureLabel,
-                                   double kelvin, double amountMmol)
+bool TablePanel::recordMeasurement(const GasMeasurement &measurement)
 {
     if (m_table->currentCellTyped())
         m_table->leaveCell(); // a value being typed is finished first
-    const auto measurement =
-        MeasurementRecorder::measurement(volumeLabel, pressureLabel, kelvin, amountMmol);
     const QString title = ReleverCaption;
     bool useFreeColumns = false;
     MeasurementRecorder::Plan plan = MeasurementRecorder::plan(*m_table);

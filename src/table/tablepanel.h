@@ -11,6 +11,7 @@ class QMenu;
 class QToolButton;
 class ValueGrid;
 class ValueTable;
+struct GasMeasurement;
 
 // The frame Frame4 of the main window: the title bar Label9 (" Tableau de
 // valeurs  ") with the menu button Image5 at its left end, and the grid
@@ -81,12 +82,10 @@ public slots:
     void efftableau_Click();
     void exportCsv_Click();
     void importCsv_Click();
-    // Writes a measurement into the next row (the readouts of the gas: the
-    // volume and pressure labels' texts, T in kelvin, n in mmol), asking
-    // before it uses free columns of a table holding other data and saying
-    // when the table is full. Returns whether it was written.
-    bool recordMeasurement(const QString &volumeLabel, const QString &pressureLabel,
-                           double kelvin, double amountMmol);
+    // Writes a measurement of the gas into the next row, asking before it
+    // uses free columns of a table holding other data and saying when the
+    // table is full. Returns whether it was written.
+    bool recordMeasurement(const GasMeasurement &measurement);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

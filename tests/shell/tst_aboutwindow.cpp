@@ -101,8 +101,8 @@ void TestAboutWindow::rightClickOnTheBackgroundOpensAbout()
                             window.mapToGlobal(at));
     QApplication::sendEvent(under, &click);
     QTRY_VERIFY(menu->isVisible());
-    QCOMPARE(menu->actions().size(), 1);
-    QAction *about = menu->actions().first();
+    // The commands on the gas come first; "À propos" closes the menu.
+    QAction *about = menu->actions().last();
     QCOMPARE(about->text(), QStringLiteral("À propos de Veruruzi Zuziva..."));
 
     QString title, version;

@@ -271,9 +271,10 @@ struct Session
             whenShown(modalOfClass(window), closing);
             clickTitle(1);
         } else if (window == QLatin1String("AboutWindow")) {
-            // The window's own menu, opened with the menu key.
+            // The window's own menu, opened with the menu key; "À propos"
+            // is its last item.
             whenShown(popupMenu, [](QWidget *popup) {
-                QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Up);
                 QTest::keyClick(popup, Qt::Key_Return);
             });
             whenShown(modalOfClass(window), closing);

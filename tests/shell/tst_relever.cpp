@@ -5,6 +5,7 @@
 #include "childlookup.h"
 #include "shell/feuillep.h"
 #include "simulation/gasmodel.h"
+#include "simulation/setvaluedialog.h"
 #include "simulation/simulationview.h"
 #include "table/tablepanel.h"
 #include "table/valuetable.h"
@@ -12,12 +13,16 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -88,6 +93,45 @@ void showTable(feuilleP &w)
     QVERIFY(panel->isVisible());
 }
 
+// "Régler une valeur…" by its shortcut: the dialog is answered with
+// `typed` for the quantity at `index` (0 V, 1 θ, 2 T, 3 n) and Enter.
+void typeValue(feuilleP &w, int index, const QString &typed)
+{
+    w.activateWindow(); // back from the last dialog
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto answered = std::make_shared<bool>(false);
+    QTimer::singleShot(0, &w, [answered, index, typed]() {
+        auto *dialog = qobject_cast<SetValueDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QComboBox *>(QStringLiteral("grandeur"))->setCurrentIndex(index);
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("valeur"));
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        *answered = !dialog->isVisible();
+        if (!*answered)
+            dialog->reject();
+    });
+    QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY2(*answered, qPrintable(typed));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// A cell's number: "65,6" -> 65.6.
+double cellNumber(const ValueTable &table, int row, int col)
+{
+    return table.TextMatrix(row, col).replace(u',', u'.').toDouble();
+}
+
+// The largest relative gap between ratios.
+double spread(const QList<double> &ratios)
+{
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return *high / *low - 1;
+}
+
 } // namespace
 
 class TestRelever : public QObject
@@ -101,6 +145,9 @@ private slots:
     void otherDataIsAskedAbout();
     void labelTellsKelvins_data();
     void labelTellsKelvins();
+    void charlesLessonAtConstantPressure();
+    void molarVolumeAtConstantPressure();
+    void openedConfigurationEndsTheHold();
 };
 
 void TestRelever::ctrlRThreeTimes_data()
@@ -277,6 +324,94 @@ void TestRelever::labelTellsKelvins()
              qPrintable(labelT->accessibleDescription()));
     QVERIFY(labelT->text().endsWith(QStringLiteral(" ° C"))); // the label keeps its text
     QVERIFY(!labelT->text().contains(u'K'));
+}
+
+// The Charles lesson from the keyboard: the volume follows (Ctrl+Maj+V),
+// five temperatures typed from 200 K to 400 K, five Ctrl+R; V/T is the
+// same in every row to 0,2 %.
+void TestRelever::charlesLessonAtConstantPressure()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    showTable(w);
+    GasModel &gas = w.gasModel();
+    gas.stopTimer();
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(gas.pressureHold(), PressureHold::Mode::VolumeFollows);
+    QLabel *caption = label(w, "pressionConstante");
+    QVERIFY(caption->isVisible());
+    QCOMPARE(caption->text(), QStringLiteral("P constante: le volume suit"));
+    // In sight with the table shown over the figure's lower part.
+    VZ_ONLY_CHILD(TablePanel, panel, &w);
+    QVERIFY(!panel->geometry().intersects(caption->geometry()));
+    const QString pressure = label(w, "Label2")->text();
+
+    const QStringList kelvins{"200", "250", "300", "350", "400"};
+    for (const QString &t : kelvins) {
+        typeValue(w, 2, t);
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    }
+    QCOMPARE(gas.pressureHold(), PressureHold::Mode::VolumeFollows);
+    ValueTable *table = w.table();
+    QList<double> ratios;
+    for (int row = 1; row <= kelvins.size(); ++row) {
+        QCOMPARE(table->TextMatrix(row, 2), kelvins.at(row - 1) + QStringLiteral(",0"));
+        ratios << cellNumber(*table, row, 0) / cellNumber(*table, row, 2);
+        // The pressure recorded is the one held, to its last shown digit.
+        QVERIFY2(std::abs(cellNumber(*table, row, 1) -
+                          QString(pressure).replace(u',', u'.').toDouble()) < 0.0101,
+                 qPrintable(table->TextMatrix(row, 1)));
+    }
+    QVERIFY2(spread(ratios) < 0.002, qPrintable(QString::number(spread(ratios))));
+    // V = 48,1 mL * T / 293,1 K at the nearest tenth of a millilitre.
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("32,8"));
+    QCOMPARE(table->TextMatrix(5, 0), QStringLiteral("65,6"));
+}
+
+// The molar volume: the volume follows while the amount is typed from 1 to
+// 3 mmol; V/n stays the same at constant P and T.
+void TestRelever::molarVolumeAtConstantPressure()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    showTable(w);
+    GasModel &gas = w.gasModel();
+    gas.stopTimer();
+    typeValue(w, 3, QStringLiteral("1"));
+    typeValue(w, 0, QStringLiteral("20"));
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    for (const char *n : {"1", "1,5", "2", "2,5", "3"}) {
+        typeValue(w, 3, QLatin1String(n));
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    }
+    QCOMPARE(gas.pressureHold(), PressureHold::Mode::VolumeFollows);
+    ValueTable *table = w.table();
+    QList<double> ratios;
+    for (int row = 1; row <= 5; ++row)
+        ratios << cellNumber(*table, row, 0) / cellNumber(*table, row, 3);
+    QVERIFY2(spread(ratios) < 0.002, qPrintable(QString::number(spread(ratios))));
+    QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("20"));
+    QCOMPARE(table->TextMatrix(5, 0), QStringLiteral("60"));
+}
+
+void TestRelever::openedConfigurationEndsTheHold()
+{
+    feuilleP w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GasModel &gas = w.gasModel();
+    gas.stopTimer();
+    QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(gas.pressureHold(), PressureHold::Mode::TemperatureFollows);
+    QVERIFY(w.openFile(QStringLiteral(VZ_SOURCE_DIR "/examples/boyle.P04")));
+    QCOMPARE(gas.pressureHold(), PressureHold::Mode::Off);
+    QVERIFY(label(w, "pressionConstante")->isHidden());
+    // The configuration's own settings, untouched by a follower.
+    const int code = gas.temperatureCode();
+    gas.dragPiston(300);
+    QCOMPARE(gas.temperatureCode(), code);
 }
 
 QTEST_MAIN(TestRelever)

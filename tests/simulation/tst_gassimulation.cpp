@@ -1,3 +1,5 @@
+#include "core/rounding.h"
+#include "platform/discstamp.h"
 #include "simulation/gassimulation.h"
 
 #include <QtTest>
@@ -25,6 +27,22 @@ bool isParticle(QColor c)
            c == QColor(0, 0, 255);
 }
 
+// A disc of radius r drawn by its definition: the pixels with
+// dx^2 + dy^2 <= r^2, those with a neighbour (left, right, above, below)
+// outside the disc in `outline`, the others in `fill`.
+void ruleDisc(QImage &image, int x, int y, int r, QRgb outline, QRgb fill)
+{
+    auto inside = [r](int dx, int dy) { return dx * dx + dy * dy <= r * r; };
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (!inside(dx, dy) || !image.rect().contains(x + dx, y + dy))
+                continue;
+            const bool edge = !inside(dx - 1, dy) || !inside(dx + 1, dy) ||
+                              !inside(dx, dy - 1) || !inside(dx, dy + 1);
+            image.setPixel(x + dx, y + dy, edge ? outline : fill);
+        }
+}
+
 } // namespace
 
 class TestGasSimulation : public QObject
@@ -44,6 +62,10 @@ private slots:
     void redFifth();
     void particlesStayInside();
     void controlsRefuseOutOfRange();
+    void roundingIsNearbyint();
+    void discsFollowTheirRule_data();
+    void discsFollowTheirRule();
+    void framesShowEveryParticleByTheRule();
 };
 
 void TestGasSimulation::initialLayoutIsFixedAndValid()
@@ -309,6 +331,99 @@ void TestGasSimulation::controlsRefuseOutOfRange()
     QVERIFY(!g.setSlidernbValue(499));
     QVERIFY(!g.setSlidernbValue(3001));
     QCOMPARE(g.Slidernb.Value, 2000);
+}
+
+// The integer conversions round as nearbyint does, halves to even, over
+// the values the step and the controls meet.
+void TestGasSimulation::roundingIsNearbyint()
+{
+    for (int k = -70000; k <= 70000; ++k) {
+        for (double frac : {0.0, 0.25, 0.5, 0.75, 0.4999999999999999, 0.5000000000000001}) {
+            const double x = k + frac;
+            if (nintInt(x) != static_cast<int>(std::nearbyint(x)))
+                QFAIL(qPrintable(QString::number(x, 'g', 17)));
+            if (std::abs(x) < 32767 && nint16(x) != static_cast<short>(std::nearbyint(x)))
+                QFAIL(qPrintable(QString::number(x, 'g', 17)));
+        }
+    }
+    for (double x : {1e9 + 0.5, -1e9 - 0.5, 2147483646.5, 0x1p51 + 1, -0.5, -1.5, 1e-300})
+        QCOMPARE(nintInt(std::min(x, 2147483647.0)),
+                 static_cast<int>(std::nearbyint(std::min(x, 2147483647.0))));
+    // f * v + x with the speed factors of the thermometer's settings.
+    for (int code = TemperatureCode::Min; code <= TemperatureCode::Max; code += 7) {
+        const double f = (10000 - code) / 5000.0;
+        for (int v = -6; v <= 6; ++v)
+            for (int x = 0; x < 680; x += 13)
+                QCOMPARE(nint16(f * v + x), static_cast<short>(std::nearbyint(f * v + x)));
+    }
+}
+
+void TestGasSimulation::discsFollowTheirRule_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<QPoint>("centre");
+    for (int r : {0, 1, 2, 3, 4, 5, 12, 32}) {
+        const QByteArray name = "r" + QByteArray::number(r);
+        QTest::newRow(name + " inside") << r << QPoint(40, 40);
+        QTest::newRow(name + " top-left corner") << r << QPoint(0, 1);
+        QTest::newRow(name + " right edge") << r << QPoint(79, 30);
+        QTest::newRow(name + " bottom edge") << r << QPoint(20, 78);
+        QTest::newRow(name + " just outside") << r << QPoint(-1, 40);
+    }
+}
+
+// Surface::disc and a stamp draw the rule's pixels, clipped to the image.
+void TestGasSimulation::discsFollowTheirRule()
+{
+    QFETCH(int, radius);
+    QFETCH(QPoint, centre);
+    const QRgb outline = qRgb(128, 0, 0);
+    const QRgb fill = qRgb(255, 0, 0);
+    QImage expected(80, 80, QImage::Format_RGB32);
+    expected.fill(qRgb(200, 200, 180));
+    ruleDisc(expected, centre.x(), centre.y(), radius, outline, fill);
+
+    Surface one(80, 80, QColor(200, 200, 180));
+    one.disc(centre.x(), centre.y(), radius, outline, fill);
+    QCOMPARE(one.Image(), expected);
+
+    Surface stamped(80, 80, QColor(200, 200, 180));
+    DiscStamp stamp(stamped, radius);
+    stamp.draw(centre.x(), centre.y(), outline, fill);
+    QCOMPARE(stamped.Image(), expected);
+}
+
+// Frame after frame, with the enclosure's width changing, every step's
+// image is the background with each live particle's disc drawn by the
+// rule in its colour, in slot order.
+void TestGasSimulation::framesShowEveryParticleByTheRule()
+{
+    StartedGas s;
+    GasSimulation &g = s.gas;
+    QImage background(680, 161, QImage::Format_RGB32);
+    for (int y = 0; y < 161; ++y)
+        for (int x = 0; x < 680; ++x)
+            background.setPixel(x, y, qRgb(130 + y % 90, 130 + y % 90, 117 + (x + y) % 81));
+    g.enceinte().setPicture(background);
+    g.setSlidernbValue(3000);
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame % 100 == 50) { // the piston moves: the particles are squeezed or spread
+            g.placePiston(frame % 200 == 50 ? 250 : 700);
+            g.rescalePartx();
+        }
+        if (frame == 300)
+            g.setSlidernbValue(1230); // fewer particles, another share of red ones
+        g.step();
+        QImage expected = background.copy(0, 0, g.enceinteWidth(), 161);
+        for (int i = 1; i <= g.liveCount(); ++i) {
+            const bool red = i <= g.Slidernb.Value / 50.0;
+            ruleDisc(expected, g.partx[i], g.party[i], 2,
+                     red ? ParticleColours::redOutline : ParticleColours::blueOutline,
+                     red ? ParticleColours::redFill : ParticleColours::blueFill);
+        }
+        if (g.enceinte().Image() != expected)
+            QFAIL(qPrintable(QStringLiteral("frame %1 differs").arg(frame)));
+    }
 }
 
 QTEST_MAIN(TestGasSimulation)

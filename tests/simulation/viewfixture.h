@@ -57,6 +57,14 @@ struct Controls
     QLabel *info = find<QLabel>("info");
 };
 
+// The gas state behind a model, for tests that lay out particles or hold
+// the slider by hand.
+class GasModelProbe
+{
+public:
+    static GasSimulation &simulation(GasModel &model) { return model.m_gas; }
+};
+
 // The drawing area after the window's start-up, the timer stopped so that
 // only the handlers under test move the particles.
 struct StartedView
@@ -72,7 +80,7 @@ struct StartedView
         view.dessinenc();
         view.majmano();
     }
-    GasSimulation &gas() { return model.simulation(); }
+    GasSimulation &gas() { return GasModelProbe::simulation(model); }
 };
 
 inline void sendMouse(QWidget *w, QEvent::Type type, QPointF local, Qt::MouseButton button,
