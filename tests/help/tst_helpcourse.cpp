@@ -216,6 +216,29 @@ void TestHelpCourse::modelFits()
         QVERIFY2(roundsTo(r2Text, 1 - residual / total),
                  qPrintable(QStringLiteral("r² %1 stated, %2 computed").arg(r2Text).arg(1 - residual / total)));
     }
+
+    // a with its standard uncertainty, as the model panel writes it: the
+    // uncertainty with two significant digits, a to the same decimal.
+    const QString uaText = element(html, QStringLiteral("modele-ua"));
+    if (!uaText.isEmpty()) {
+        double residual = 0;
+        double sumU2 = 0;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            const double u = inverse ? 1 / x.at(i) : x.at(i);
+            residual += (y.at(i) - a * u) * (y.at(i) - a * u);
+            sumU2 += u * u;
+        }
+        const double ua = std::sqrt(residual / double(x.size() - 1) / sumU2);
+        QVERIFY2(roundsTo(uaText, ua),
+                 qPrintable(QStringLiteral("u(a) %1 stated, %2 computed").arg(uaText).arg(ua)));
+        QString digits = uaText;
+        digits.remove(QLatin1Char(','));
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        QCOMPARE(digits.size(), 2);
+        QCOMPARE(decimals(element(html, QStringLiteral("modele-a-mesure"))), decimals(uaText));
+        QVERIFY(roundsTo(element(html, QStringLiteral("modele-a-mesure")), a));
+    }
 }
 
 QTEST_MAIN(TestHelpCourse)

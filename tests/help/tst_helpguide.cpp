@@ -143,6 +143,35 @@ void TestHelpGuide::messagesPageQuotesTheProgram_data()
         << "src/config/configfile.cpp" << "configuration ne peut pas enregistrer.";
     QTest::newRow("graph ranges")
         << "src/graph/graphrangesdialog.cpp" << "le minimum et le maximum doivent être";
+    QTest::newRow("csv with too many rows")
+        << "src/table/tablecsv.cpp" << "lignes de valeurs: le tableau de valeurs";
+    QTest::newRow("csv without data")
+        << "src/table/tablecsv.cpp" << "Ce fichier ne contient aucune ligne de valeurs.";
+    QTest::newRow("csv title a configuration cannot save")
+        << "src/table/tablecsv.cpp" << "renommer (« Nommer C";
+    QTest::newRow("title refused by Nommer")
+        << "src/table/columncommands.cpp"
+        << "les fichiers de configuration (.P04) ne peuvent pas enregistrer: la ";
+    QTest::newRow("correction replaces the table")
+        << "src/exercises/exercisemessages.cpp"
+        << "Attention: la correction remplace le tableau; ses mesures ";
+    QTest::newRow("text not saved")
+        << "src/exercises/exercisemessages.cpp" << "Le texte n'a pas pu être enregistré dans «";
+    QTest::newRow("blank name in an exercise")
+        << "src/exercises/exercisefile.cpp"
+        << "L'exercice laisse ce nom de fichier vide: il ne désigne ";
+    QTest::newRow("configuration not written, why")
+        << "src/config/configtransfer.cpp" << " n'a pas pu être écrit: ";
+    QTest::newRow("configuration cut short")
+        << "src/config/configfile.cpp" << "le fichier s'arrête avant l'enregistrement";
+    QTest::newRow("disk full")
+        << "src/platform/commitsavefile.cpp" << "le disque est plein";
+    QTest::newRow("special file")
+        << "src/platform/commitsavefile.cpp" << "ce nom est celui d'un fichier spécial (tube ou ";
+    QTest::newRow("settings not read")
+        << "src/platform/settingsfile.h" << "Réglages non lus";
+    QTest::newRow("file given at start-up")
+        << "src/shell/commandline.cpp" << "n'est ni une configuration (.P04) ni un ";
 }
 
 void TestHelpGuide::messagesPageQuotesTheProgram()
