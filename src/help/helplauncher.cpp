@@ -4,7 +4,6 @@
 #include "help/helpwindow.h"
 
 #include <QApplication>
-#include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
@@ -100,13 +99,7 @@ void HelpLauncher::placeBeside(const QWidget *mainWindow)
         return;
     constexpr int kNarrowest = 640; // pixels
     const QRect screen = mainWindow->screen()->availableGeometry();
-    QRect main = mainWindow->frameGeometry();
-    if (mainWindow->graphicsProxyWidget()) {
-        // Shown enlarged through a view of its own: where the user sees it.
-        const QPoint topLeft = mainWindow->mapToGlobal(QPoint(0, 0));
-        const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
-        main = QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
-    }
+    const QRect main = mainWindow->frameGeometry();
     const int right = screen.right() - main.right();
     const int left = main.left() - screen.left();
     if (std::max(right, left) < kNarrowest)

@@ -2,8 +2,8 @@
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
+#include "shell/zoom.h"
 #include "shell/zoomchoice.h"
-#include "shell/zoomview.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -24,8 +24,7 @@ int main(int argc, char *argv[])
     }
 
     Startup::FontConfiguration fonts;
-    // Before any window exists, for the screen reader's first look.
-    ZoomView::installAccessibility();
+    Zoom::prepareStart();
     QApplication app(argc, argv);
     QApplication::setApplicationVersion(CommandLine::version());
     Startup::configure(app);
@@ -43,27 +42,27 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The design shown at the zoom the user chose last time.
-    auto *window = new feuilleP;
-    ZoomView view(window);
+    // The window at the zoom the user chose last time.
+    feuilleP window;
+    auto *zoom = new Zoom(&window);
     {
         QSettings settings;
         const ZoomChoice choice = ZoomChoice::load(settings);
-        view.setZoom(choice.percent);
-        view.setFullScreenMode(choice.fullScreen);
-        view.fitToScreen(); // centred on the screen at start-up
+        zoom->setZoom(choice.percent);
+        zoom->setFullScreenMode(choice.fullScreen);
+        zoom->fitToScreen(); // centred on the screen at start-up
     }
-    QObject::connect(&view, &ZoomView::displayChanged, &view, [&view]() {
+    QObject::connect(zoom, &Zoom::displayChanged, zoom, [zoom]() {
         QSettings settings;
-        ZoomChoice{view.zoom(), view.fullScreenMode()}.save(settings);
+        ZoomChoice{zoom->zoom(), zoom->fullScreenMode()}.save(settings);
     });
-    view.show();
+    window.show();
 
     // A configuration or an exercise named on the command line (a
     // double-click in the file manager) opens once the window is up.
     if (!line.file().isEmpty()) {
         const QString path = line.file();
-        QTimer::singleShot(0, window, [window, path]() { window->openFile(path); });
+        QTimer::singleShot(0, &window, [&window, path]() { window.openFile(path); });
     }
     return app.exec();
 }
