@@ -41,6 +41,28 @@ QMargins scaled(const QMargins &m, double factor)
     return {side(m.left()), side(m.top()), side(m.right()), side(m.bottom())};
 }
 
+// The largest scale at which the design fits a screen of `desktop` pixels
+// and the screen is a whole number of logical pixels that Qt maps back to
+// every one of its pixels (a window without window manager covers it
+// exactly, not a pixel more); `now` is the program's factor in effect.
+double coveringScale(const QScreen *screen, double now, QSize desktop)
+{
+    const double fit = ZoomFit::fitScale(desktop, ZoomFit::maximumPercent / 10.0);
+    const double toNative = screen->devicePixelRatio() / now; // the desktop's own scale
+    const double w = std::round(desktop.width() * toNative);
+    const double h = std::round(desktop.height() * toNative);
+    auto covers = [toNative](double side, double scale) {
+        const double total = scale * toNative;
+        return std::abs(std::round(std::round(side / total) * total) - side) < 1e-6;
+    };
+    for (int k = 0; k < 400; ++k) {
+        const double scale = fit - k / 2000.0;
+        if (covers(w, scale) && covers(h, scale))
+            return scale;
+    }
+    return fit;
+}
+
 } // namespace
 
 Zoom::Zoom(QWidget *window) : QObject(window), m_window(window)
@@ -167,6 +189,7 @@ void Zoom::fitToScreen()
 {
     m_hasCentre = false;
     place();
+    m_centred = true; // until the user moves the window
 }
 
 void Zoom::refit()
@@ -223,8 +246,7 @@ void Zoom::place()
     if (m_fullScreen) {
         // The design as large as the screen allows: the window takes the
         // whole screen, and shows the design in its middle.
-        applyScale(screen, live ? ZoomFit::fitScale(whole.size(), ZoomFit::maximumPercent / 10.0)
-                                : now);
+        applyScale(screen, live ? coveringScale(screen, now, whole.size()) : now);
         m_window->setGeometry(screen->geometry()); // a desktop without window manager
         if (!(state & Qt::WindowFullScreen))
             m_window->setWindowState((state & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
@@ -270,6 +292,7 @@ void Zoom::noteUserPlace()
     if (m_fitting || m_fullScreen || !m_window->isVisible() ||
         (m_window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         return;
+    m_centred = false;
     const QScreen *screen = m_window->screen();
     if (!screen || !Design::allowsNormalWindow(
                        static_cast<int>(std::lround(screen->geometry().width() * m_scale))))
@@ -292,7 +315,10 @@ void Zoom::checkFrame()
         return;
     m_frame = scaled(frame, m_scale);
     const QScreen *screen = m_window->screen();
-    if (screen && !screen->availableGeometry().contains(m_window->geometry().marginsAdded(frame)))
+    if (m_centred)
+        QTimer::singleShot(0, this, &Zoom::fitToScreen); // centred with its real frame
+    else if (screen &&
+             !screen->availableGeometry().contains(m_window->geometry().marginsAdded(frame)))
         QTimer::singleShot(0, this, &Zoom::refit);
 }
 
@@ -323,6 +349,7 @@ bool Zoom::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Show:
             watchScreen();
+            QTimer::singleShot(0, this, &Zoom::checkFrame);
             break;
         case QEvent::Move:
             noteUserPlace();

@@ -82,6 +82,7 @@ private:
     bool m_fullScreen = false;
     bool m_fitting = false;
     bool m_hasCentre = false;   // false: the next fit centres the window on the screen
+    bool m_centred = false;     // centred on the screen, not moved since
     QPoint m_centre;            // centre of the normal window's inside, desktop pixels
     QMargins m_frame;           // the frame last known, desktop pixels
     QPointer<QScreen> m_screen; // the screen the window was last placed on
