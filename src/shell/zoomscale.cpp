@@ -7,7 +7,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -75,8 +74,9 @@ bool ZoomScale::setFactor(QScreen *screen, double factor)
         k.window->setGeometry(fullScreen ? screen->geometry()
                                          : ZoomFit::keepInside(around, available));
     }
-    // Buffers at the new ratio, fonts and cached pictures made again, every
-    // pixel drawn again.
+    // Buffers at the new ratio (made anew: a buffer kept from a larger size
+    // would be read with the wrong line length), fonts and cached pictures
+    // made again, every pixel drawn again.
     QEvent screenChange(QEvent::ScreenChangeInternal);
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->windowHandle() || top->screen() != screen)
@@ -84,11 +84,12 @@ bool ZoomScale::setFactor(QScreen *screen, double factor)
         if (QBackingStore *store = top->backingStore())
             store->resize(top->size());
         QCoreApplication::sendEvent(top, &screenChange);
-        for (QWidget *child : top->findChildren<QWidget *>())
-            QCoreApplication::sendEvent(child, &screenChange);
         top->update();
-        // Once the window system has the new sizes too.
-        QTimer::singleShot(0, top, [top]() { top->update(); });
+        // Opaque children are drawn on their own: each is marked.
+        for (QWidget *child : top->findChildren<QWidget *>()) {
+            QCoreApplication::sendEvent(child, &screenChange);
+            child->update();
+        }
     }
     return true;
 }
