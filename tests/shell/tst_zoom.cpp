@@ -1,6 +1,7 @@
 #include "shell/design.h"
 #include "shell/feuillep.h"
 #include "shell/mainconfigtarget.h"
+#include "shell/startup.h"
 #include "shell/zoom.h"
 #include "shell/zoomfit.h"
 #include "shell/zoomscale.h"
@@ -359,6 +360,9 @@ void TestZoom::oneWindowWithoutMinimiseButton()
     QCOMPARE(shown, 1);
     QVERIFY(s.window->isWindow());
     QVERIFY(!(s.window->windowHandle()->flags() & Qt::WindowMinimizeButtonHint));
+    QAccessibleInterface *acc = QAccessible::queryAccessibleInterface(s.window);
+    QVERIFY(acc);
+    QCOMPARE(acc->role(), QAccessible::Window);
     // A configuration opened: the title the user sees names it.
     const QString caption = QStringLiteral("Veruruzi Zuziva - /tmp/cours/boyle.P04");
     s.window->configTarget().setCaption(caption);
@@ -537,6 +541,7 @@ int main(int argc, char **argv)
     if (!useLargeScreen(dir))
         return 1;
     QApplication app(argc, argv);
+    Startup::installAccessibility();
     TestZoom test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
