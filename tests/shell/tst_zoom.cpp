@@ -491,7 +491,11 @@ void TestZoom::figureSharpAndPixelExact()
     // The printed texts (scales, dial numbers, "pression", "V =") drawn
     // again at the zoomed size: glyph edges inside the 2 x 2 blocks.
     const QList<QRect> texts = sim->fond().textRects();
-    QVERIFY(texts.size() >= 30);
+    // Every number of the dial among them, even those whose neighbours
+    // stand close.
+    const QStringList printed = sim->fond().texts();
+    for (int n = 0; n <= 17; ++n)
+        QVERIFY2(printed.contains(QString::number(n)), qPrintable(QString::number(n)));
     for (const QRect &text : texts) {
         int mixed = 0;
         for (int y = text.top(); y <= text.bottom(); ++y)
