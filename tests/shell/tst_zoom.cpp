@@ -38,6 +38,8 @@ private slots:
     void pistonDragIsMappedToDesignPixels();
     void thermometerRowUnderThePointer_data();
     void thermometerRowUnderThePointer();
+    void hintZonesKeepTheirEdges_data();
+    void hintZonesKeepTheirEdges();
     void zoomDuringAPistonDrag();
     void oneWindowWithoutMinimiseButton_data();
     void oneWindowWithoutMinimiseButton();
@@ -311,6 +313,34 @@ void TestZoom::thermometerRowUnderThePointer()
         }
     }
     QCOMPARE(wrong, 0);
+}
+
+void TestZoom::hintZonesKeepTheirEdges_data()
+{
+    // The dial's zone: design pixels 71 ... 209 across, 271 ... 409 down.
+    // At 200 %, each design pixel is two screen pixels: both halves of an
+    // edge pixel answer as the pixel does.
+    QTest::addColumn<QPointF>("native"); // screen pixels in the window
+    QTest::addColumn<bool>("dial");
+    QTest::newRow("left edge, first half") << QPointF(140, 680) << false;
+    QTest::newRow("left edge, second half") << QPointF(141, 680) << false;
+    QTest::newRow("first pixel inside") << QPointF(142, 680) << true;
+    QTest::newRow("last pixel inside") << QPointF(419, 680) << true;
+    QTest::newRow("right edge, first half") << QPointF(420, 680) << false;
+    QTest::newRow("top edge, second half") << QPointF(280, 541) << false;
+    QTest::newRow("bottom edge, first half") << QPointF(280, 820) << false;
+    QTest::newRow("last row inside") << QPointF(280, 819) << true;
+}
+
+void TestZoom::hintZonesKeepTheirEdges()
+{
+    QFETCH(QPointF, native);
+    QFETCH(bool, dial);
+    Shown s(200);
+    auto *sim = s.window->findChild<SimulationView *>();
+    QVERIFY(sim);
+    sendNative(sim, QEvent::MouseMove, native, s.ratio(), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(sim->hint(), dial ? SimulationView::hintPressure() : SimulationView::hintStart());
 }
 
 void TestZoom::zoomDuringAPistonDrag()
