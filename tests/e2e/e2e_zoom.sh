@@ -36,6 +36,7 @@ if [ -z "${VZ_ZOOM_CASE:-}" ]; then
     run_case fit-wm 1366x768 1.5
     run_case fit-wm 1920x1080 2
     run_case keys-wm 1920x1080 1
+    run_case full-wm 1920x1080 1
   else
     echo "openbox missing: the checks with a window manager are left out"
   fi
@@ -60,6 +61,7 @@ settings="$XDG_CONFIG_HOME/Veruruzi/Veruruzi Zuziva.conf"
 mkdir -p "$(dirname "$settings")"
 case "$VZ_ZOOM_CASE" in
   drag) printf '[affichage]\nzoom=200\npleinEcran=false\n' > "$settings" ;;
+  full-wm) printf '[affichage]\nzoom=100\npleinEcran=true\n' > "$settings" ;;
 esac
 
 wm=0
@@ -193,6 +195,28 @@ keys | keys-wm)
     && pass "the design fills the screen's height" || fail "the design does not fill the screen"
   key F11 800x600
   [ "$W" = 800 ] && [ "$H" = 600 ] && pass "F11 again: 800 x 600" || fail "F11 again: ${W}x${H}"
+  ;;
+
+full-wm)
+  # Started in full screen (remembered), then F11: the window comes back
+  # centred on the screen, not in a corner; twice, a new start each time.
+  for start in 1 2; do
+    if [ "$start" = 2 ]; then
+      kill $pid; wait $pid 2>/dev/null
+      printf '[affichage]\nzoom=100\npleinEcran=true\n' > "$settings"
+      "$app" 2>>"$shots/$tag.log" &
+      pid=$!
+      find_window 150; sleep 2.5; find_window
+    fi
+    [ "$X,$Y,$W,$H" = "0,0,$screen_w,$screen_h" ] && pass "start $start: full screen" \
+      || fail "start $start: ${W}x${H} at $X,$Y"
+    focus_window
+    key F11 800x600
+    dx=$((2 * X + W - screen_w)) dy=$((2 * Y + H - screen_h))
+    [ "$W" = 800 ] && [ ${dx#-} -le 8 ] && [ ${dy#-} -le 60 ] \
+      && pass "start $start: back to 800 x 600, centred at $X,$Y" \
+      || fail "start $start: ${W}x${H} at $X,$Y after F11"
+  done
   ;;
 
 drag)
