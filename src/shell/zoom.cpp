@@ -80,8 +80,6 @@ Zoom::Zoom(QWidget *window) : QObject(window), m_window(window)
                                                  : QGuiApplication::primaryScreen());
 }
 
-Zoom::~Zoom() = default;
-
 void Zoom::prepareStart()
 {
     if (ZoomScale::live())
@@ -178,11 +176,6 @@ void Zoom::setFullScreenMode(bool on)
     place();
     if (changed)
         emit displayChanged();
-}
-
-void Zoom::toggleFullScreen()
-{
-    setFullScreenMode(!m_fullScreen);
 }
 
 void Zoom::fitToScreen()

@@ -29,7 +29,6 @@ public:
     // `window`: the main window (a top-level widget whose design is
     // Design::size() pixels), not yet shown.
     explicit Zoom(QWidget *window);
-    ~Zoom() override;
 
     int zoom() const { return m_percent; }          // chosen, percent
     double scale() const { return m_scale; }        // shown, over the desktop's scale
@@ -48,7 +47,6 @@ public slots:
     void zoomOut();
     void resetZoom();
     void setFullScreenMode(bool on);
-    void toggleFullScreen();
     // Sizes the window for the zoom and centres it on its screen.
     void fitToScreen();
     // Sizes the window for the zoom where the user has it: around its
