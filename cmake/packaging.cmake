@@ -29,6 +29,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VZ_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, libqt6svg6, qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core")
+# The live zoom uses Qt's private high-DPI interface: the program runs with
+# the Qt it was built against only.
+if(VZ_LIVE_ZOOM AND VZ_HAVE_QHIGHDPISCALING)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-base-abi (= ${Qt6Core_VERSION})")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb")
 
 # What a Debian desktop expects beside the program: the AppStream metadata a

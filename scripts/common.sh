@@ -6,7 +6,7 @@ VZ_BUILD="${VZ_BUILD_DIR:-$VZ_ROOT/build}"
 
 # Debian packages the program needs to build and run.
 VZ_PACKAGES_RUN=(g++ make cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core xvfb xauth)
 # ... and what the tests use on top of that.
 VZ_PACKAGES_TEST=(libbenchmark-dev xdotool xclip imagemagick poppler-utils x11-utils

@@ -5,9 +5,6 @@
 #include "help/helpwindow.h"
 
 #include <QApplication>
-#include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -111,11 +108,6 @@ void HelpLauncher::placeBeside(const QWidget *mainWindow, const QMargins *knownF
     const QPoint end = mainWindow->mapToGlobal(QPoint(mainWindow->width(), mainWindow->height()));
     const QRect figure(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
     const QWidget *shown = mainWindow->window();
-    if (const QGraphicsProxyWidget *proxy = mainWindow->graphicsProxyWidget()) {
-        // Shown enlarged through a view of its own.
-        if (proxy->scene() && !proxy->scene()->views().isEmpty())
-            shown = proxy->scene()->views().constFirst()->window();
-    }
     // The help window's frame: its own once shown, else as the main window's.
     const QMargins margins = knownFrame ? *knownFrame : frameMargins(shown);
     const QRect geometry = placeHelpWindow(

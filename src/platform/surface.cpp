@@ -423,7 +423,13 @@ void Surface::Print(const QString &text, bool stayOnLine)
     // sharp.
     const QRect ink = fm.boundingRect(text).translated(origin.toPoint()).adjusted(-1, -1, 1, 1);
     const QRect rect = ink.intersected(m_image.rect());
-    touch(ink);
+    // A text over another replaces it; one beside it (a dial's close
+    // numbers, whose boxes touch at a corner) leaves it sharp.
+    auto area = [](const QRect &r) { return r.isEmpty() ? 0 : r.width() * r.height(); };
+    m_runs.removeIf([&](const TextRun &run) {
+        const int common = area(run.rect.intersected(ink));
+        return common > 0 && 2 * common >= std::min(area(run.rect), area(ink));
+    });
     if (!rect.isEmpty() && !text.isEmpty())
         m_runs.append({rect, origin, Font, ForeColor, text, m_image.copy(rect)});
     QPainter p(&m_image);
@@ -515,20 +521,34 @@ QList<QRect> Surface::textRects() const
     return rects;
 }
 
+QStringList Surface::texts() const
+{
+    QStringList texts;
+    texts.reserve(m_runs.size());
+    for (const TextRun &run : m_runs)
+        texts << run.text;
+    return texts;
+}
+
 void Surface::drawTextsSharp(QPainter &painter, const QPoint &target, const QRect &area) const
 {
     if (m_runs.isEmpty() || !PixelZoom::enlarges(painter.deviceTransform()))
         return;
     const QPoint shift = target - area.topLeft(); // surface to painter coordinates
+    // The pixels under the texts first, the earliest last: where two texts'
+    // rectangles meet, the pixels from before both.
+    for (auto run = m_runs.crbegin(); run != m_runs.crend(); ++run) {
+        const QRect part = run->rect.intersected(area);
+        if (!part.isEmpty())
+            PixelZoom::drawImage(painter, part.topLeft() + shift, run->under,
+                                 part.translated(-run->rect.topLeft()));
+    }
+    // Then each text at the painter's scale, inside its own rectangle.
     for (const TextRun &run : m_runs) {
         const QRect part = run.rect.intersected(area);
         if (part.isEmpty())
             continue;
         painter.save();
-        // The pixels under the text, then the text at the painter's scale,
-        // inside the text's own rectangle.
-        PixelZoom::drawImage(painter, part.topLeft() + shift, run.under,
-                             part.translated(-run.rect.topLeft()));
         painter.setClipRect(part.translated(shift), Qt::IntersectClip);
         QFont font = run.font;
         // Points become the same pixels as on the surface whatever the

@@ -105,8 +105,10 @@ public:
     // a clearing or a resize) are plain pixels and are not drawn again.
     // Does nothing under any other painter.
     void drawTextsSharp(QPainter &painter, const QPoint &target, const QRect &area) const;
-    // The rectangles of the texts that drawTextsSharp draws again.
+    // The rectangles of the texts that drawTextsSharp draws again, and
+    // those texts.
     QList<QRect> textRects() const;
+    QStringList texts() const;
     int TextHeight(const QString &text = QStringLiteral("Ag")) const;
 
     // Copies a picture (or the rectangle `source` of it) at (x, y), own size;

@@ -11,6 +11,7 @@
 #include "help/helplauncher.h"
 #include "output/menuf.h"
 #include "shell/aboutwindow.h"
+#include "shell/design.h"
 #include "shell/mainconfigtarget.h"
 #include "shell/measuresview.h"
 #include "shell/prompts.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcutEvent>
@@ -63,8 +65,12 @@ feuilleP::feuilleP(QWidget *parent) : QWidget(parent)
     setWindowIcon(ToolbarIcons::application());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(Design::size());
+    m_design = new QWidget(this);
+    m_design->setObjectName(QStringLiteral("design"));
+    m_design->setFixedSize(Design::size());
     m_gas = new GasModel(this);
-    m_simulation = new SimulationView(m_gas, this);
+    m_simulation = new SimulationView(m_gas, m_design);
     m_simulation->move(0, 0);
     m_simulation->installEventFilter(this);
     QMenu *windowMenu = AboutWindow::offerFrom(this);
@@ -259,7 +265,7 @@ void feuilleP::assemble()
     m_table = new ValueTable(this);
 
     // The text panel with its welcome text, and the exercises.
-    m_textPanel = new TextPanel(this);
+    m_textPanel = new TextPanel(m_design);
     m_textPanel->move(TextPanel::designedPosition);
     connect(m_textPanel, &TextPanel::hint, sim, &SimulationView::setHint);
     m_exercises = new ExerciseMenu(m_textPanel, this);
@@ -277,7 +283,7 @@ void feuilleP::assemble()
     sim->setHintPointSize(7);
 
     // The toolbar stays above the drawing area and the panels.
-    for (QToolButton *b : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+    for (QToolButton *b : m_design->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
         b->raise();
 }
 
@@ -285,7 +291,7 @@ void feuilleP::ensureTablePanel()
 {
     if (m_frame4)
         return;
-    m_frame4 = new TablePanel(m_table, this);
+    m_frame4 = new TablePanel(m_table, m_design);
     m_frame4->setGeometry(TablePanel::designGeometry());
     connect(m_frame4, &TablePanel::hintRequested, this,
             [this](const QString &text) { m_simulation->setHint(text); });
@@ -308,7 +314,7 @@ void feuilleP::orderTabs()
 {
     // Tab goes through the toolbar, the figure (piston, thermometer and its
     // scroll bar, amount slider, valves), the table and the text panel.
-    QList<QToolButton *> buttons = findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
+    QList<QToolButton *> buttons = m_design->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly);
     std::sort(buttons.begin(), buttons.end(),
               [](const QToolButton *a, const QToolButton *b) { return a->x() < b->x(); });
     QList<QWidget *> chain(buttons.begin(), buttons.end());
@@ -374,7 +380,7 @@ QAction *feuilleP::makeCommand(const char *name, const QString &caption, int lef
     action->setStatusTip(hint);
     m_actions << action;
 
-    auto *button = new QToolButton(this);
+    auto *button = new QToolButton(m_design);
     button->setObjectName(QLatin1String(name));
     button->setDefaultAction(action);
     button->setIconSize(QSize(20, 20));
@@ -442,26 +448,6 @@ bool feuilleP::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void feuilleP::applySizingRule()
-{
-    if (m_applyingSize || !m_sizingRule)
-        return;
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect avail = screen->geometry();
-    if (!screenAllowsNormalWindow(avail.width())) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    m_applyingSize = true;
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    resize(800, 600);
-    move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) / 2);
-    m_applyingSize = false;
-}
-
 void feuilleP::montrerGraphique()
 {
     grapheur window(*m_table, this);
@@ -477,7 +463,7 @@ void feuilleP::montrerGraphique()
 void feuilleP::montrerMesures(bool shown)
 {
     if (shown && !m_measures) {
-        m_measures = new MeasuresView(*m_gas, *m_table, this);
+        m_measures = new MeasuresView(*m_gas, *m_table, m_design);
         m_measures->setChoice(m_graphChoice);
         connect(m_measures, &MeasuresView::closedByUser, this,
                 [this]() { m_measuresAction->setChecked(false); });
@@ -490,7 +476,6 @@ void feuilleP::montrerMesures(bool shown)
 void feuilleP::Form_Load()
 {
     SimulationView *sim = m_simulation;
-    applySizingRule();
     m_textPanel->textaccueil();
     sim->paintBackground();
     sim->setHint(kStartHint);
@@ -505,15 +490,20 @@ void feuilleP::Form_Load()
 void feuilleP::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (size() != QSize(800, 600))
-        QTimer::singleShot(0, this, &feuilleP::applySizingRule);
+    // The design in the middle of the room the window has (the top-left
+    // corner where the window is smaller).
+    m_design->move(std::max(0, (width() - Design::width) / 2),
+                   std::max(0, (height() - Design::height) / 2));
 }
 
-void feuilleP::changeEvent(QEvent *event)
+void feuilleP::paintEvent(QPaintEvent *)
 {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        QTimer::singleShot(0, this, &feuilleP::applySizingRule);
+    // Around the design, on a window larger than it.
+    if (m_design->geometry() == rect())
+        return;
+    QPainter p(this);
+    p.setClipRegion(QRegion(rect()).subtracted(m_design->geometry()));
+    p.fillRect(rect(), QColor(64, 64, 64));
 }
 
 void feuilleP::closeEvent(QCloseEvent *event)

@@ -27,7 +27,8 @@ class menuf;
 // (TextPanel) and the exercises (ExerciseMenu) are made with the window;
 // the table's frame (TablePanel "Frame4") and the hidden copy window
 // (menuf) are made when first needed, or just after the window's first
-// frame.
+// frame. The window is 800 x 600 pixels; given more room, it shows its
+// design in the middle on a neutral grey.
 class feuilleP : public QWidget
 {
     Q_OBJECT
@@ -48,13 +49,6 @@ public:
 
     // The start-up sequence of the window, in its order.
     void Form_Load();
-    // Window sizing rule: on a screen wider than 850 pixels the window is
-    // normal, 800 x 600 and centred; on a smaller one it stays maximised.
-    void applySizingRule();
-    static bool screenAllowsNormalWindow(int screenWidthPx) { return screenWidthPx > 850; }
-    // Shown inside a zooming window, which sizes and places itself: the
-    // window keeps its 800 x 600 design and the rule no longer applies.
-    void setSizingRuleEnabled(bool enabled) { m_sizingRule = enabled; }
 
     // The program folder's file of that name (course and help files).
     static QString programFile(const QString &name);
@@ -81,7 +75,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -110,6 +104,9 @@ private:
     menuf *copyWindow();
 
     GasModel *m_gas = nullptr;
+    // The 800 x 600 design, every control at its place; in the window's
+    // middle when the window is larger (maximised, full screen).
+    QWidget *m_design = nullptr;
     SimulationView *m_simulation = nullptr;
     ValueTable *m_table = nullptr;
     TablePanel *m_frame4 = nullptr;
@@ -125,8 +122,6 @@ private:
     QList<QAction *> m_actions;
     QToolButton *m_copyButton = nullptr; // "Co&pier": its hint yields to the copy message
     QAction *m_releverCache = nullptr;   // Ctrl+R while the table is hidden
-    bool m_applyingSize = false;
-    bool m_sizingRule = true;
     bool m_firstFramePainted = false;
     QAction *m_measuresAction = nullptr;
     MeasuresView *m_measures = nullptr;

@@ -3,8 +3,8 @@
 #include "shell/commandline.h"
 #include "shell/feuillep.h"
 #include "shell/startup.h"
+#include "shell/zoom.h"
 #include "shell/zoomchoice.h"
-#include "shell/zoomview.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -18,8 +18,7 @@ int main(int argc, char *argv[])
         return line.answer();
 
     Startup::FontConfiguration fonts;
-    // Before any window exists, for the screen reader's first look.
-    ZoomView::installAccessibility();
+    Zoom::prepareStart();
     int qtArgc = 1; // Qt sees the program's name alone, none of its own options
     QApplication app(qtArgc, argv);
     QApplication::setApplicationVersion(CommandLine::version());
@@ -31,10 +30,10 @@ int main(int argc, char *argv[])
                  "(paquets Debian fonts-liberation2 et fonts-dejavu-core).",
                  qPrintable(missing.join(QStringLiteral(", "))));
 
-    // The design shown at the zoom the user chose last time. A settings file that
+    // The window at the zoom the user chose last time. A settings file that
     // cannot be read safely (a pipe, a device) is left alone: the defaults are used.
-    auto *window = new feuilleP;
-    ZoomView view(window);
+    feuilleP window;
+    auto *zoom = new Zoom(&window);
     const QString settingsProblem = SettingsFile::problem();
     {
         ZoomChoice choice;
@@ -42,29 +41,29 @@ int main(int argc, char *argv[])
             QSettings settings;
             choice = ZoomChoice::load(settings);
         }
-        view.setZoom(choice.percent);
-        view.setFullScreenMode(choice.fullScreen);
-        view.fitToScreen(); // centred on the screen at start-up
+        zoom->setZoom(choice.percent);
+        zoom->setFullScreenMode(choice.fullScreen);
+        zoom->fitToScreen(); // centred on the screen at start-up
     }
-    QObject::connect(&view, &ZoomView::displayChanged, &view, [&view]() {
+    QObject::connect(zoom, &Zoom::displayChanged, zoom, [zoom]() {
         if (!SettingsFile::problem().isEmpty())
             return;
         QSettings settings;
-        ZoomChoice{view.zoom(), view.fullScreenMode()}.save(settings);
+        ZoomChoice{zoom->zoom(), zoom->fullScreenMode()}.save(settings);
     });
-    view.show();
+    window.show();
     if (!settingsProblem.isEmpty())
-        QTimer::singleShot(0, window, [window, settingsProblem]() {
-            SettingsFile::tell(window, settingsProblem);
+        QTimer::singleShot(0, &window, [&window, settingsProblem]() {
+            SettingsFile::tell(&window, settingsProblem);
         });
 
     // A configuration or an exercise named on the command line (a
     // double-click in the file manager) opens once the window is up.
     if (!line.file().isEmpty()) {
         const QString path = line.file();
-        QTimer::singleShot(0, window, [window, path]() {
-            if (!window->openFile(path))
-                CommandLine::tellUnopened(window, path);
+        QTimer::singleShot(0, &window, [&window, path]() {
+            if (!window.openFile(path))
+                CommandLine::tellUnopened(&window, path);
         });
     }
     return app.exec();

@@ -2,10 +2,12 @@
 
 #include "platform/designfonts.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
 #include <system_error>
 
@@ -13,7 +15,29 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+namespace {
+
+// A plain widget that is a window of its own (the main window) is a window
+// to a screen reader, with its title as its name; Qt would call it a pane.
+QAccessibleInterface *plainWindow(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 namespace Startup {
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(plainWindow);
+    installed = true;
+}
 
 FontConfiguration::FontConfiguration()
 {
@@ -52,6 +76,7 @@ void configure(QApplication &app)
         QApplication::installTranslator(qtTranslator);
 
     DesignFonts::install();
+    installAccessibility();
 }
 
 } // namespace Startup

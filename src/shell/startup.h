@@ -26,7 +26,11 @@ private:
     std::thread m_thread;
 };
 
-// Names, French locale and translations, and the window's design font.
+// Names, French locale and translations, the window's design font, and
+// the accessible role of plain windows.
 void configure(QApplication &app);
+
+// A widget that is a window of its own reads as a window to screen readers.
+void installAccessibility();
 
 } // namespace Startup

@@ -25,11 +25,6 @@ int snap(int percent)
     return (clamped + stepPercent / 2) / stepPercent * stepPercent;
 }
 
-bool allowsNormalWindow(int screenWidthPx)
-{
-    return screenWidthPx > 850;
-}
-
 double fitScale(QSize area, double limit)
 {
     return fitScaleOf(QSize(designWidth, designHeight), area, limit);
@@ -89,28 +84,6 @@ Placement placeAround(const QRect &available, const QMargins &frame, int percent
 {
     Placement p = placeWindow(available, frame, percent);
     p.client = centredOn(p.client.size(), centre, frame, available);
-    return p;
-}
-
-Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
-                           const QRect &available)
-{
-    Placement p;
-    const QSize area(available.width() - frame.left() - frame.right(),
-                     available.height() - frame.top() - frame.bottom());
-    p.scale = fitScaleOf(design, area, zoom);
-    const QSize size(static_cast<int>(std::lround(design.width() * p.scale)),
-                     static_cast<int>(std::lround(design.height() * p.scale)));
-    p.client = centredOn(size, ownerCentre, frame, available);
-    return p;
-}
-
-Placement placeOwnedWindowAt(QSize design, double zoom, QPoint frameCorner,
-                             const QMargins &frame, const QRect &available)
-{
-    Placement p = placeOwnedWindow(design, zoom, frameCorner, frame, available);
-    const QRect client(frameCorner + QPoint(frame.left(), frame.top()), p.client.size());
-    p.client = keepInside(client.marginsAdded(frame), available).marginsRemoved(frame);
     return p;
 }
 

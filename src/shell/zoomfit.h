@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/design.h"
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -8,11 +10,12 @@
 // The geometry of the zoomed main window: the zoom steps, and where the
 // window goes so that all of it, frame included, lies inside the screen's
 // available area. The design is 800 x 600 design pixels; a scale of 1 shows
-// one design pixel per screen pixel.
+// one design pixel per desktop pixel (a pixel of the screen at the
+// desktop's own scale).
 namespace ZoomFit {
 
-constexpr int designWidth = 800;  // design pixels
-constexpr int designHeight = 600; // design pixels
+constexpr int designWidth = Design::width;   // design pixels
+constexpr int designHeight = Design::height; // design pixels
 constexpr int minimumPercent = 50;
 constexpr int maximumPercent = 300;
 constexpr int stepPercent = 25;
@@ -23,9 +26,6 @@ int zoomIn(int percent);
 int zoomOut(int percent);
 // A zoom read from outside (settings): the nearest step within the range.
 int snap(int percent);
-
-// On a screen this wide (pixels) or narrower, the window is maximised.
-bool allowsNormalWindow(int screenWidthPx);
 
 // The largest scale, at most `limit`, at which the design fits `area`
 // (pixels); a multiple of 1/200, so that the design's width and height are
@@ -58,20 +58,6 @@ QPoint centreOf(const QRect &client);
 // A window of `size` (its inside, pixels) centred on `centre`, moved only
 // as much as needed for all of it, frame included, to lie in `available`.
 QRect centredOn(QSize size, QPoint centre, const QMargins &frame, const QRect &available);
-
-// A window opened from the main window (a dialog, the calculator, the
-// graph), `design` design pixels large, shown at `zoom` (screen pixels per
-// design pixel) or smaller where the screen is too small, centred on its
-// owner's centre and kept inside `available`, frame included.
-Placement placeOwnedWindow(QSize design, double zoom, QPoint ownerCentre, const QMargins &frame,
-                           const QRect &available);
-
-// The same window placed by its own wish at a point of its owner (a dialog
-// that sits 20 pixels right of and below the main window's corner): its
-// frame's top-left corner at `frameCorner` (screen pixels), moved only as
-// much as needed for all of it, frame included, to lie in `available`.
-Placement placeOwnedWindowAt(QSize design, double zoom, QPoint frameCorner,
-                             const QMargins &frame, const QRect &available);
 
 // `outer` moved as little as possible to lie inside `available`; its
 // top-left corner stays inside where both cannot.

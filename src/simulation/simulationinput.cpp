@@ -13,6 +13,18 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The design pixel under the pointer's hotspot: at a zoom the pointer falls
+// between two design pixels, inside the one it is over.
+QPointF underPointer(const QMouseEvent *event)
+{
+    return {std::floor(event->position().x()), std::floor(event->position().y())};
+}
+
+} // namespace
 
 void SimulationView::piston_MouseMove(Qt::MouseButtons buttons, double x)
 {
@@ -52,7 +64,7 @@ void SimulationView::Form_MouseMove(QPointF pos)
 
 void SimulationView::mouseMoveEvent(QMouseEvent *event)
 {
-    Form_MouseMove(event->position());
+    Form_MouseMove(underPointer(event));
     QWidget::mouseMoveEvent(event);
 }
 
@@ -107,14 +119,14 @@ bool SimulationView::handleMouse(QObject *watched, QEvent *event)
 
     if (watched == piston) {
         if (move)
-            piston_MouseMove(mouse->buttons(), mouse->position().x());
+            piston_MouseMove(mouse->buttons(), underPointer(mouse).x());
         return true; // the piston keeps the pointer while a button is held
     }
     if (watched == thermo) {
         if (press)
-            thermo_MouseDown(mouse->button(), mouse->buttons(), mouse->position().y());
+            thermo_MouseDown(mouse->button(), mouse->buttons(), underPointer(mouse).y());
         else if (move)
-            thermo_MouseMove(mouse->buttons(), mouse->position().y());
+            thermo_MouseMove(mouse->buttons(), underPointer(mouse).y());
         return true;
     }
     if (watched == poigaz || watched == poivide) {

@@ -3,8 +3,9 @@
 # (frame included) on a 1366 x 768 screen at a desktop scale of 150 % and on a
 # 1920 x 1080 screen at 200 %; Ctrl++ makes it 25 % larger, the mouse wheel
 # with Ctrl too, Ctrl+0 brings back the 800 x 600 window with the same pixels;
-# F11 fills the screen, with or without a window manager; at 200 % a drag of
-# 100 screen pixels moves the piston 50 pixels of the design.
+# F11 fills the screen with the design, with or without a window manager; at
+# 200 % a drag of 100 screen pixels moves the piston 50 pixels of the design,
+# and the first right-click opens the menu.
 #
 # Usage: e2e_zoom.sh <path to veruruzi> [screenshot folder]
 # Exit code 77 (skipped) when Xvfb or the X tools are missing. The checks
@@ -35,6 +36,7 @@ if [ -z "${VZ_ZOOM_CASE:-}" ]; then
     run_case fit-wm 1366x768 1.5
     run_case fit-wm 1920x1080 2
     run_case keys-wm 1920x1080 1
+    run_case full-wm 1920x1080 1
   else
     echo "openbox missing: the checks with a window manager are left out"
   fi
@@ -59,6 +61,7 @@ settings="$XDG_CONFIG_HOME/Veruruzi/Veruruzi Zuziva.conf"
 mkdir -p "$(dirname "$settings")"
 case "$VZ_ZOOM_CASE" in
   drag) printf '[affichage]\nzoom=200\npleinEcran=false\n' > "$settings" ;;
+  full-wm) printf '[affichage]\nzoom=100\npleinEcran=true\n' > "$settings" ;;
 esac
 
 wm=0
@@ -181,10 +184,39 @@ keys | keys-wm)
     || fail "F11: ${W}x${H} at $X,$Y"
   grep -q '^pleinEcran=true$' "$settings" && pass "full screen remembered" || fail "settings: $(tr '\n' ' ' <"$settings")"
   # The design centred: the grey background on both sides.
-  [ "$(pixel full 2 $((screen_h / 2)))" = "$(pixel full $((screen_w - 3)) $((screen_h / 2)))" ] \
+  grey=$(pixel full 2 $((screen_h / 2)))
+  [ "$grey" = "$(pixel full $((screen_w - 3)) $((screen_h / 2)))" ] \
     && pass "background on both sides" || fail "uneven sides"
+  # The design itself as large as the screen allows (not the window alone):
+  # as tall as the screen, the grey only beside it.
+  band=$(( (screen_w - screen_h * 4 / 3) / 2 ))
+  [ "$(pixel full $((screen_w / 2)) 1)" != "$grey" ] && [ "$(pixel full $((band + 8)) $((screen_h / 2)))" != "$grey" ] \
+    && [ "$(pixel full $((band - 8)) $((screen_h / 2)))" = "$grey" ] \
+    && pass "the design fills the screen's height" || fail "the design does not fill the screen"
   key F11 800x600
   [ "$W" = 800 ] && [ "$H" = 600 ] && pass "F11 again: 800 x 600" || fail "F11 again: ${W}x${H}"
+  ;;
+
+full-wm)
+  # Started in full screen (remembered), then F11: the window comes back
+  # centred on the screen, not in a corner; twice, a new start each time.
+  for start in 1 2; do
+    if [ "$start" = 2 ]; then
+      kill $pid; wait $pid 2>/dev/null
+      printf '[affichage]\nzoom=100\npleinEcran=true\n' > "$settings"
+      "$app" 2>>"$shots/$tag.log" &
+      pid=$!
+      find_window 150; sleep 2.5; find_window
+    fi
+    [ "$X,$Y,$W,$H" = "0,0,$screen_w,$screen_h" ] && pass "start $start: full screen" \
+      || fail "start $start: ${W}x${H} at $X,$Y"
+    focus_window
+    key F11 800x600
+    dx=$((2 * X + W - screen_w)) dy=$((2 * Y + H - screen_h))
+    [ "$W" = 800 ] && [ ${dx#-} -le 8 ] && [ ${dy#-} -le 60 ] \
+      && pass "start $start: back to 800 x 600, centred at $X,$Y" \
+      || fail "start $start: ${W}x${H} at $X,$Y after F11"
+  done
   ;;
 
 drag)
@@ -205,6 +237,17 @@ drag)
   [ "$(pixel dragged 1028 400)" = "128,128,128" ] && [ "$(pixel dragged 1021 400)" != "128,128,128" ] \
     && pass "100 screen pixels moved the rod 50 design pixels" \
     || fail "rod not at design x 514: $(pixel dragged 1028 400), $(pixel dragged 1021 400)"
+  # The first right-click at 200 % (no window manager) opens the window's
+  # menu, at the zoom.
+  before=$(xdotool search --onlyvisible --class veruruzi 2>/dev/null | wc -l)
+  xdotool mousemove $((X + 1500)) $((Y + 1180)) click 3; sleep 1
+  menu=$(xdotool search --onlyvisible --class veruruzi 2>/dev/null | grep -vx "$win" | tail -n 1)
+  after=$(xdotool search --onlyvisible --class veruruzi 2>/dev/null | wc -l)
+  menu_w=$(xwininfo -id "${menu:-0}" 2>/dev/null | awk -F: '/Width/ { print $2 + 0 }')
+  [ "$after" -gt "$before" ] && [ "${menu_w:-0}" -ge 300 ] \
+    && pass "right-click opens the menu (${menu_w} pixels wide)" \
+    || fail "no menu after a right-click ($before, $after windows, width ${menu_w:-none})"
+  xdotool key Escape
   ;;
 esac
 

@@ -106,8 +106,6 @@ private slots:
     void startUpReadouts();
     void toolbarLayout_data();
     void toolbarLayout();
-    void sizingRule_data();
-    void sizingRule();
     void closeQuery_data();
     void closeQuery();
     void closeQuestionsGoThroughPrompts();
@@ -209,23 +207,6 @@ void TestFeuilleP::toolbarLayout()
     sendEnter(b);
     VZ_ONLY_CHILD(SimulationView, view, &w);
     QCOMPARE(view->hint(), hint);
-}
-
-void TestFeuilleP::sizingRule_data()
-{
-    QTest::addColumn<int>("screenWidth");
-    QTest::addColumn<bool>("normal");
-    QTest::newRow("850 stays maximised") << 850 << false;
-    QTest::newRow("851 is centred") << 851 << true;
-    QTest::newRow("800") << 800 << false;
-    QTest::newRow("1920") << 1920 << true;
-}
-
-void TestFeuilleP::sizingRule()
-{
-    QFETCH(int, screenWidth);
-    QFETCH(bool, normal);
-    QCOMPARE(feuilleP::screenAllowsNormalWindow(screenWidth), normal);
 }
 
 void TestFeuilleP::closeQuery_data()

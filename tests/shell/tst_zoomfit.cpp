@@ -1,9 +1,8 @@
+#include "shell/design.h"
 #include "shell/feuillep.h"
 #include "shell/prompts.h"
 #include "shell/zoomchoice.h"
 #include "shell/zoomfit.h"
-#include "shell/zoomhost.h"
-#include "shell/zoomview.h"
 #include "calculator/machine.h"
 #include "help/helplauncher.h"
 #include "help/helpwindow.h"
@@ -16,7 +15,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
-#include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -42,10 +40,8 @@ private slots:
     void placeAround();
     void settingsRoundTrip_data();
     void settingsRoundTrip();
-    void placeOwnedWindow_data();
-    void placeOwnedWindow();
-    void placeOwnedWindowAt_data();
-    void placeOwnedWindowAt();
+    void narrowScreenMaximises_data();
+    void narrowScreenMaximises();
 };
 
 void TestZoomFit::zoomSteps_data()
@@ -210,6 +206,23 @@ void TestZoomFit::placeAround()
         QCOMPARE(ZoomFit::centreOf(place.client), ZoomFit::centreOf(before));
 }
 
+void TestZoomFit::narrowScreenMaximises_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("normal");
+    QTest::newRow("850 stays maximised") << 850 << false;
+    QTest::newRow("851 is centred") << 851 << true;
+    QTest::newRow("800") << 800 << false;
+    QTest::newRow("1920") << 1920 << true;
+}
+
+void TestZoomFit::narrowScreenMaximises()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(bool, normal);
+    QCOMPARE(Design::allowsNormalWindow(screenWidth), normal);
+}
+
 void TestZoomFit::settingsRoundTrip_data()
 {
     QTest::addColumn<QString>("zoom");
@@ -256,109 +269,6 @@ void TestZoomFit::settingsRoundTrip()
     }
 }
 
-void TestZoomFit::placeOwnedWindow_data()
-{
-    QTest::addColumn<QSize>("design");
-    QTest::addColumn<double>("zoom");
-    QTest::addColumn<QPoint>("ownerCentre");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<double>("scale");
-    QTest::addColumn<QRect>("client");
-
-    const QRect screen(0, 0, 1920, 1050);
-    // The calculator (301 x 430) over the main window's centre.
-    QTest::newRow("calculator at 150 %")
-        << QSize(301, 430) << 1.5 << QPoint(960, 525) << screen << 1.5
-        << QRect(734, 203, 452, 645);
-    QTest::newRow("calculator at 200 %")
-        << QSize(301, 430) << 2.0 << QPoint(960, 525) << screen << 2.0
-        << QRect(659, 95, 602, 860);
-    // The graph takes the main window's size: at the same zoom it covers it.
-    QTest::newRow("graph over the main window")
-        << QSize(800, 600) << 1.25 << QPoint(700, 500) << screen << 1.25
-        << QRect(200, 125, 1000, 750);
-    // Too large for the screen at the zoom: smaller, filling the free area.
-    QTest::newRow("graph at 300 %")
-        << QSize(800, 600) << 3.0 << QPoint(960, 525) << screen << 1.705
-        << QRect(278, 24, 1364, 1023);
-    // Near the screen's edge: moved in, frame included.
-    QTest::newRow("owner at the right edge")
-        << QSize(240, 120) << 2.0 << QPoint(1900, 1000) << screen << 2.0
-        << QRect(1439, 809, 480, 240);
-    // 1366 x 768 at a desktop scale of 150 %: a dialog fits at 100 %, the
-    // graph is shrunk as the main window is.
-    QTest::newRow("small screen, dialog") << QSize(369, 409) << 1.0 << QPoint(455, 256)
-                                          << QRect(0, 0, 910, 488) << 1.0
-                                          << QRect(271, 52, 369, 409);
-    QTest::newRow("small screen, graph") << QSize(800, 600) << 1.0 << QPoint(455, 256)
-                                         << QRect(0, 0, 910, 488) << 0.77
-                                         << QRect(147, 25, 616, 462);
-}
-
-void TestZoomFit::placeOwnedWindow()
-{
-    QFETCH(QSize, design);
-    QFETCH(double, zoom);
-    QFETCH(QPoint, ownerCentre);
-    QFETCH(QRect, available);
-    QFETCH(double, scale);
-    QFETCH(QRect, client);
-
-    const QMargins frame(1, 24, 1, 1);
-    const ZoomFit::Placement place =
-        ZoomFit::placeOwnedWindow(design, zoom, ownerCentre, frame, available);
-    QCOMPARE(place.scale, scale);
-    QCOMPARE(place.client, client);
-    QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),
-                                        qRound(design.height() * scale)));
-    QVERIFY(available.contains(place.client.marginsAdded(frame)));
-}
-
-void TestZoomFit::placeOwnedWindowAt_data()
-{
-    QTest::addColumn<QSize>("design");
-    QTest::addColumn<double>("zoom");
-    QTest::addColumn<QPoint>("frameCorner");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<double>("scale");
-    QTest::addColumn<QRect>("client");
-
-    const QRect screen(0, 0, 1920, 1050);
-    // The open dialog (521 x 400) 20 pixels from the main window's corner
-    // at (300, 100), at 150 %: 30 pixels from it.
-    QTest::newRow("open dialog at 150 %")
-        << QSize(521, 400) << 1.5 << QPoint(330, 130) << screen << 1.5
-        << QRect(331, 154, 782, 600);
-    QTest::newRow("at 200 %, the main window at the corner of the screen")
-        << QSize(521, 400) << 2.0 << QPoint(40, 40) << screen << 2.0
-        << QRect(41, 64, 1042, 800);
-    // Where it would go off the screen: moved in, frame included.
-    QTest::newRow("near the lower right corner")
-        << QSize(521, 400) << 2.0 << QPoint(1500, 700) << screen << 2.0
-        << QRect(877, 249, 1042, 800);
-    QTest::newRow("too large for the screen: fitted")
-        << QSize(521, 400) << 3.0 << QPoint(60, 60) << screen << 2.56
-        << QRect(61, 25, 1334, 1024);
-}
-
-void TestZoomFit::placeOwnedWindowAt()
-{
-    QFETCH(QSize, design);
-    QFETCH(double, zoom);
-    QFETCH(QPoint, frameCorner);
-    QFETCH(QRect, available);
-    QFETCH(double, scale);
-    QFETCH(QRect, client);
-
-    const QMargins frame(1, 24, 1, 1);
-    const ZoomFit::Placement place =
-        ZoomFit::placeOwnedWindowAt(design, zoom, frameCorner, frame, available);
-    QCOMPARE(place.scale, scale);
-    QCOMPARE(place.client, client);
-    QCOMPARE(place.client.size(), QSize(qRound(design.width() * scale),
-                                        qRound(design.height() * scale)));
-    QVERIFY(available.contains(place.client.marginsAdded(frame)));
-}
 
 int main(int argc, char **argv)
 {
