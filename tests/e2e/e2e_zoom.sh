@@ -29,8 +29,15 @@ if [ -z "${VZ_ZOOM_CASE:-}" ]; then
   status=0
   run_case() { # name screen scale
     echo "== $1 (screen $2, desktop scale $3)"
-    VZ_ZOOM_CASE=$1 QT_SCALE_FACTOR=$3 \
-      xvfb-run -a -s "-screen 0 ${2}x24" "$0" "$app" "$shots" || status=1
+    for attempt in 1 2; do
+      VZ_ZOOM_CASE=$1 QT_SCALE_FACTOR=$3 \
+        xvfb-run -a -s "-screen 0 ${2}x24" "$0" "$app" "$shots" && return 0
+      # Another X server took the display number between xvfb-run's choice
+      # and the program's start: the case once more, on another number.
+      grep -qs "could not connect to display" "$shots/$1-$2.log" || break
+      [ $attempt = 1 ] && echo "(display taken by another X server: once more)"
+    done
+    status=1
   }
   if command -v openbox >/dev/null; then
     run_case fit-wm 1366x768 1.5

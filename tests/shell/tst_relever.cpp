@@ -356,7 +356,8 @@ void TestRelever::charlesLessonAtConstantPressure()
     ValueTable *table = w.table();
     QList<double> ratios;
     for (int row = 1; row <= kelvins.size(); ++row) {
-        QCOMPARE(table->TextMatrix(row, 2), kelvins.at(row - 1) + QStringLiteral(",0"));
+        // Whole kelvins written as a typed cell is, in the table's free form.
+        QCOMPARE(table->TextMatrix(row, 2), kelvins.at(row - 1));
         ratios << cellNumber(*table, row, 0) / cellNumber(*table, row, 2);
         // The pressure recorded is the one held, to its last shown digit.
         QVERIFY2(std::abs(cellNumber(*table, row, 1) -
