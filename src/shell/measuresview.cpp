@@ -85,12 +85,13 @@ void MeasuresView::build(bool bands)
     }
     m_inBands = bands;
     // The view only shows: it never takes the keyboard from the main window,
-    // where F9 toggles it.
-    const Qt::WindowFlags frameless =
-        Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    // where F9 toggles it. In full screen its two parts lie in the window's
+    // own bands beside the page.
     if (bands) {
-        m_window = new QWidget(main, frameless);
-        m_band = new QWidget(main, frameless);
+        m_window = new QWidget(main);
+        m_band = new QWidget(main);
+        for (QWidget *band : {m_window.data(), m_band.data()})
+            band->setAutoFillBackground(true);
         m_band->setObjectName(QStringLiteral("measuresGraphBand"));
         m_window->setObjectName(QStringLiteral("measuresReadoutsBand"));
         auto *left = new QVBoxLayout(m_window);
@@ -115,8 +116,6 @@ void MeasuresView::build(bool bands)
     }
     m_window->setAccessibleName(QStringLiteral("Mesures"));
     m_window->setAttribute(Qt::WA_ShowWithoutActivating);
-    if (m_band)
-        m_band->setAttribute(Qt::WA_ShowWithoutActivating);
     m_window->installEventFilter(this);
     delete shelf;
     m_placing = false;
@@ -140,8 +139,8 @@ void MeasuresView::place()
         // Read from the back of a classroom: digits a twentieth of the screen tall.
         m_readouts->setValuePixelSize(
             MeasureReadouts::pixelSizeForDigitHeight(m_readouts->font(), screen->geometry().height() / 20.0));
-        m_window->setGeometry(bands.left);
-        m_band->setGeometry(bands.right);
+        m_window->setGeometry(QRect(main->mapFromGlobal(bands.left.topLeft()), bands.left.size()));
+        m_band->setGeometry(QRect(main->mapFromGlobal(bands.right.topLeft()), bands.right.size()));
         m_window->show();
         m_band->show();
         m_window->raise();
