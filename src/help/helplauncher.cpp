@@ -177,12 +177,12 @@ bool HelpLauncher::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == m_window && event->type() == QEvent::Show && m_frameChecks > 0) {
+    if (event->type() == QEvent::Show && m_frameChecks > 0 && watched == m_window) {
         // The desktop frames a window after showing it.
         m_frameChecks = 0;
         QTimer::singleShot(kFramingDelay, m_window, [this]() { placeInOwnFrame(); });
     }
-    if (watched == m_modal && event->type() == QEvent::Hide && m_window) {
+    if (event->type() == QEvent::Hide && watched == m_modal && m_window) {
         // The modal window goes: the help window goes back to the main
         // window, open where it was.
         m_modal->removeEventFilter(this);

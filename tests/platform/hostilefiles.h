@@ -127,9 +127,42 @@ inline bool openToOthers(const QString &folder)
     return ::chmod(QFile::encodeName(folder).constData(), 0755) == 0;
 }
 
-// The largest resident size the process has had, in megabytes.
+// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM"), or -1.
+inline double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// What the process held when resetPeakMemory() was last called, megabytes.
+inline double peakMemoryBaseline = 0;
+
+// Starts the measure of the peak resident size afresh, where the kernel
+// allows it: from then on peakMemoryMegabytes() counts what the process
+// takes beyond what it holds now, so that a case is not charged with what
+// earlier cases of the same test left (a sanitizer keeps freed memory).
+inline void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    const double now = statusMegabytes("VmRSS");
+    if (now >= 0 && refs.open(QIODevice::WriteOnly) && refs.write("5") == 1)
+        peakMemoryBaseline = now;
+}
+
+// The largest resident size the process has had, in megabytes; since the
+// last resetPeakMemory(), what it took beyond what it held then.
 inline double peakMemoryMegabytes()
 {
+    const double peak = statusMegabytes("VmHWM");
+    if (peak >= 0)
+        return peak - peakMemoryBaseline;
     rusage usage = {};
     ::getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;

@@ -585,6 +585,7 @@ void TestRtfReader::hostileFilesAreRefused()
 {
     QFETCH(int, kind);
     QFETCH(FileCheck::Problem, problem);
+    HostileFiles::resetPeakMemory(); // the table cases before take much under a sanitizer
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QVERIFY(HostileFiles::openToOthers(dir.path()));
