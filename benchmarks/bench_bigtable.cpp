@@ -34,26 +34,14 @@
 #include <memory>
 #include <string>
 
+#include "peakmemory.h"
+
 namespace {
 
 constexpr int BigRows = 32767; // title row included
 
-double statusMegabytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0; // kB
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
+using PeakMemory::resetPeak;
+using PeakMemory::statusMegabytes;
 
 struct Program
 {

@@ -17,24 +17,12 @@
 #include <fstream>
 #include <string>
 
+#include "peakmemory.h"
+
 namespace {
 
-double statusMegabytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0; // kB
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
+using PeakMemory::resetPeak;
+using PeakMemory::statusMegabytes;
 
 // Lines "r;r,5;..." of nine numbers up to `bytes` bytes, after a title line.
 QByteArray rows(qint64 bytes, int maxRows = -1)
